@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "host/recipient_spec.h"
+#include "host/recipient_text.h"
 #include "host/text_fields.h"
 
 namespace {
@@ -243,8 +243,8 @@ const char* PrintOptionsHelp() {
   FaxDS:      --fax-job-type N  --resolution N  --tx-report N  --tx-header N
               --client-job-id TEXT  --user-id TEXT  --hold-key TEXT  --document-name TEXT
   schedule:   --delay H:MM (sets delay-send 1)  --delay-send N  --delay-hour N  --delay-minute N
-  recipients: --recipient SPEC (repeatable)  --recipients FILE (one SPEC a line, # comments)
-              SPEC: key=value;... with keys name number mode kind mailbox mailbox-password
+  recipients: --recipient RECIPIENT (repeatable)  --recipients FILE (one RECIPIENT a line, # comments)
+              RECIPIENT: key=value;... with keys name number mode kind mailbox mailbox-password
               station print-at-relay dests(=001,002,...) speed-dial fcode fcode-password
   callback:   --addon-id N  --arg7 N  --stages 0,1,2,3  --no-addon-entry  --clock H:MM:SS
 )";

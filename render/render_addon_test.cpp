@@ -8,17 +8,17 @@
 
 #include "host/fixed_clock.h"
 #include "host/print_job.h"
-#include "host/recipient_spec.h"
+#include "host/recipient_text.h"
 #include "host/render_host.h"
 
 namespace {
 
 std::string AddonPath(char variant) { return RenderAddonPath(KV_DELIVERABLES_DIR, variant); }
 
-FaxRecipient R(const char* spec) {
+FaxRecipient R(const char* text) {
   FaxRecipient r;
   std::string error;
-  EXPECT_TRUE(ParseRecipient(spec, &r, &error)) << error;
+  EXPECT_TRUE(ParseRecipient(text, &r, &error)) << error;
   return r;
 }
 
@@ -154,10 +154,10 @@ TEST_P(RenderAddonJob, OwnerAndDocumentMonitorId) {
 }
 
 TEST_P(RenderAddonJob, FaxRecipients) {
-  auto fax = [](std::vector<const char*> specs) {
-    return [specs](JobOptions& o) {
+  auto fax = [](std::vector<const char*> recipients) {
+    return [recipients](JobOptions& o) {
       o.host.jobMode = 3;
-      for (const char* s : specs) o.recipients.push_back(R(s));
+      for (const char* s : recipients) o.recipients.push_back(R(s));
     };
   };
   CheckAll({
@@ -208,9 +208,9 @@ TEST_P(RenderAddonJob, FiftyRecipients) {
          [](JobOptions& o) {
            o.host.jobMode = 3;
            for (int i = 0; i < 50; ++i) {
-             const std::string spec =
+             const std::string text =
                  "number=55" + std::to_string(100 + i) + ";mode=" + std::to_string(i % 3);
-             o.recipients.push_back(R(spec.c_str()));
+             o.recipients.push_back(R(text.c_str()));
            }
          },
          ""};

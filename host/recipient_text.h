@@ -16,7 +16,7 @@
 #include "common/fax_records.h"
 
 // Parses one recipient; on a bad key or value returns false with a message in `error`.
-bool ParseRecipient(std::string_view spec, FaxRecipient* out, std::string* error);
+bool ParseRecipient(std::string_view text, FaxRecipient* out, std::string* error);
 
 // Reads a recipient file: one recipient per line as above; blank lines and lines starting
 // with '#' are skipped. Appends to `out`; false with a message naming the line on error.

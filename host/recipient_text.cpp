@@ -1,4 +1,4 @@
-#include "host/recipient_spec.h"
+#include "host/recipient_text.h"
 
 #include <cstring>
 #include <fstream>
@@ -69,12 +69,12 @@ bool SetKey(FaxRecipient* r, std::string_view key, std::string_view value, std::
 
 }  // namespace
 
-bool ParseRecipient(std::string_view spec, FaxRecipient* out, std::string* error) {
+bool ParseRecipient(std::string_view text, FaxRecipient* out, std::string* error) {
   FaxRecipient r = EmptyFaxRecipient();
-  while (!spec.empty()) {
-    const size_t semicolon = spec.find(';');
-    const std::string_view pair = spec.substr(0, semicolon);
-    spec = semicolon == std::string_view::npos ? std::string_view() : spec.substr(semicolon + 1);
+  while (!text.empty()) {
+    const size_t semicolon = text.find(';');
+    const std::string_view pair = text.substr(0, semicolon);
+    text = semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
     if (pair.empty()) continue;
     const size_t equals = pair.find('=');
     if (equals == std::string_view::npos) {
