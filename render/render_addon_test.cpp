@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/addon_table.h"
 #include "host/fixed_clock.h"
 #include "host/print_job.h"
 #include "host/recipient_text.h"
@@ -428,5 +429,51 @@ TEST(RenderAddonTable, DeclaresTheFaxBlocksAndTheWriteCallbackOnly) {
     // Exactly one export, under its plain name.
     EXPECT_NE(GetProcAddress(m.module(), "GetFuncTable"), nullptr);
     EXPECT_EQ(GetProcAddress(m.module(), "GetFuncTable@0"), nullptr);
+  }
+}
+
+namespace {
+// Pushes nine 32-bit arguments, calls `fn` and returns how far the stack pointer moved over
+// the call: 0 when the callee removes its arguments, 36 when it leaves them to the caller.
+uint32_t StackLeftOver(const void* fn, const uint32_t (&args)[9]) {
+  uint32_t moved;
+  asm volatile(
+      "movl %%esp, %%esi\n\t"
+      "pushl 32(%2)\n\tpushl 28(%2)\n\tpushl 24(%2)\n\tpushl 20(%2)\n\tpushl 16(%2)\n\t"
+      "pushl 12(%2)\n\tpushl 8(%2)\n\tpushl 4(%2)\n\tpushl 0(%2)\n\t"
+      "call *%1\n\t"
+      "movl %%esi, %0\n\t"
+      "subl %%esp, %0\n\t"
+      "movl %%esi, %%esp\n\t"
+      : "=&a"(moved)
+      : "b"(fn), "D"(args)
+      : "ecx", "edx", "esi", "memory", "cc");
+  return moved;
+}
+uint32_t Address(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+}  // namespace
+
+TEST(RenderAddonCallback, RemovesItsNineArgumentsItself) {
+  for (char variant : {'A', 'B'}) {
+    RenderAddon addon;
+    std::string error;
+    ASSERT_TRUE(addon.Load(AddonPath(variant), &error)) << error;
+    HostJob job;
+    ASSERT_TRUE(job.AddAddon(addon.table()));
+    JobStream stream("Doc");
+    const uint32_t args[9] = {Address(job.context()),
+                              Address(stream.context()),
+                              Address(job.settings()),
+                              0,
+                              1388,
+                              2,
+                              0,
+                              Address(job.faxDS()),
+                              0};
+    const void* callback = reinterpret_cast<const void*>(
+        static_cast<uintptr_t>(addon.module().Slot(kSlotWriteCallback)));
+    EXPECT_EQ(StackLeftOver(callback, args), 0u) << variant;
+    // The call arrived: stage 2 wrote its end comment.
+    EXPECT_EQ(stream.bytes().rfind("@PJL COMMENT - Job ended at \"Time ", 0), 0u) << variant;
   }
 }
