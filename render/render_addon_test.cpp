@@ -204,22 +204,44 @@ TEST_P(RenderAddonJob, FaxRecipients) {
 }
 
 TEST_P(RenderAddonJob, FiftyRecipients) {
-  std::string lines;
-  Case c{"fifty recipients",
-         [](JobOptions& o) {
+  // Every fourth recipient of each kind: ordinary (modes in turn), speed dial, relay send to
+  // one destination, secure send; slot i's texts carry i, so a line out of place shows.
+  auto four = [](int v) {
+    const std::string digits = std::to_string(v);
+    return std::string(4 - digits.size(), '0') + digits;
+  };
+  const char* mode[] = {"{30}", "{32}", "{34}"};
+  std::vector<std::string> texts;
+  std::string want;
+  for (int i = 0; i < 50; ++i) {
+    const std::string n = std::to_string(100 + i);  // three digits
+    std::string line;
+    switch (i % 4) {
+      case 0:
+        texts.push_back("number=55" + n + ";mode=" + std::to_string(i % 3));
+        line = "55" + n + "{20}" + mode[i % 3];
+        break;
+      case 1:
+        texts.push_back("number=" + n + ";speed-dial=1");
+        line = "'" + n + "'";
+        break;
+      case 2:
+        texts.push_back("number=66" + n + ";kind=1;station=" + std::to_string(i) + ";dests=" + n);
+        line = "66" + n + "{1" + four(i) + "00" + n + "}{20}{30}";
+        break;
+      default:
+        texts.push_back("number=77" + n + ";kind=4;mailbox=" + std::to_string(i));
+        line = "77" + n + "{20}{30}{4" + four(i) + "}";
+        break;
+    }
+    want += "@PJL ORBSND FAXNUM = " + line + "\n";
+  }
+  Check({"fifty recipients of every kind",
+         [texts](JobOptions& o) {
            o.host.jobMode = 3;
-           for (int i = 0; i < 50; ++i) {
-             const std::string text =
-                 "number=55" + std::to_string(100 + i) + ";mode=" + std::to_string(i % 3);
-             o.recipients.push_back(R(text.c_str()));
-           }
+           for (const std::string& t : texts) o.recipients.push_back(R(t.c_str()));
          },
-         ""};
-  const char* modes[] = {"{30}", "{32}", "{34}"};
-  for (int i = 0; i < 50; ++i)
-    lines += "@PJL ORBSND FAXNUM = 55" + std::to_string(100 + i) + "{20}" + modes[i % 3] + "\n";
-  c.want = Fax(lines);
-  Check(c);
+         Fax(want)});
 }
 
 TEST_P(RenderAddonJob, FaxOptionsAndSchedule) {
