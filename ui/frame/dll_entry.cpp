@@ -1,5 +1,4 @@
-// The UI add-on's exports for the host: the entry routine, the add-on table and the module
-// identification record.
+// The UI add-on's exports for the host: the entry routine and the add-on table.
 #include <windows.h>
 
 #include "common/addon_table.h"
@@ -46,13 +45,6 @@ const AddOnTableLayout& Table() {
   return table;
 }
 
-#ifdef KV_VARIANT_B
-constexpr const char kModuleName[] = "KVBUI.DLL - fax and held-job UI add-on, model variant B";
-#else
-constexpr const char kModuleName[] = "KVAUI.DLL - fax and held-job UI add-on, model variant A";
-#endif
-constexpr const char kModuleVersion[] = "Version 1.0.0";
-const char* const kModuleInfo[] = {kModuleName, kModuleVersion, nullptr};
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
@@ -64,5 +56,3 @@ extern "C" BOOL WINAPI DllInitialize(HINSTANCE module, DWORD reason, LPVOID rese
 }
 
 extern "C" const AddOnTableLayout* WINAPI GetFuncTable() { return &Table(); }
-
-extern "C" const char* const* WINAPI ModuleInfo() { return kModuleInfo; }

@@ -163,7 +163,7 @@ TEST(UiAddonResources, HelpFileAndImportProgramOfBothVariants) {
     want = want.substr(0, want.rfind(L'\\') + 1) + help[v];
     std::wstring got = GetHelpFilePath();
     for (auto& c : got) c = towupper(c);
-    for (auto& c : want) c = towupper(c);
+    for (auto& c : want) c = c == L'/' ? L'\\' : towupper(c);
     EXPECT_EQ(got, want);
     SetUiInstance(nullptr);
     FreeLibrary(m);
