@@ -1,8 +1,7 @@
 // The add-on's exports as the host meets them: the entry routine for each reason, the
 // add-on table, the module identification record and the help file of both variants.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <string>

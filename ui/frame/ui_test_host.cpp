@@ -39,7 +39,8 @@ struct UiHostHooks {
     h.escapes.push_back(code);
     const int size = static_cast<int>(h.settings_.size());
     switch (code) {
-      case 15002: return size;
+      case 15002:
+        return size;
       case 15000:
         if (outSize < size || out == nullptr) return -1;
         std::memcpy(out, h.settings_.data(), h.settings_.size());
@@ -49,8 +50,10 @@ struct UiHostHooks {
         h.writeBacks.emplace_back(in, in + inSize);
         std::memcpy(h.settings_.data(), in, h.settings_.size());
         return 1;
-      case 15004: return h.options_.startOfJobAnswer;
-      default: return 0;
+      case 15004:
+        return h.options_.startOfJobAnswer;
+      default:
+        return 0;
     }
   }
   static int WINAPI AbortDoc(HDC) {
@@ -93,7 +96,8 @@ UiTestHost::UiTestHost(const wchar_t* addonPath) {
   module_ = LoadLibraryW(addonPath);
   if (module_ == nullptr) return;
   using GetTable = const void*(WINAPI*)();
-  auto get = reinterpret_cast<GetTable>(reinterpret_cast<void*>(GetProcAddress(module_, "GetFuncTable")));
+  auto get =
+      reinterpret_cast<GetTable>(reinterpret_cast<void*>(GetProcAddress(module_, "GetFuncTable")));
   table_ = get ? get() : nullptr;
   if (table_ != nullptr) std::memcpy(&docEvent_, static_cast<const uint8_t*>(table_) + 19 * 4, 4);
   struct Patch {
@@ -108,7 +112,8 @@ UiTestHost::UiTestHost(const wchar_t* addonPath) {
       {"advapi32.dll", "GetUserNameA", reinterpret_cast<void*>(&UiHostHooks::GetUserNameA)},
       {"kernel32.dll", "GetComputerNameA", reinterpret_cast<void*>(&UiHostHooks::GetComputerNameA)},
   };
-  for (const Patch& p : patches) patches_.push_back(PatchImport(module_, p.dll, p.function, p.hook));
+  for (const Patch& p : patches)
+    patches_.push_back(PatchImport(module_, p.dll, p.function, p.hook));
   NewJob({});
 }
 
@@ -148,7 +153,8 @@ void UiTestHost::NewJob(const UiHostOptions& options) {
         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(kOtherAddonTable)));
   if (options.addonListed) {
     const size_t e = addon_list::kEntriesAt + addon_list::kEntrySize;
-    Put32(context_, e + addon_list::kTableAt, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(table_)));
+    Put32(context_, e + addon_list::kTableAt,
+          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(table_)));
     Put32(context_, e + addon_list::kBlock1OffsetAt, kFaxDS);
     Put32(context_, e + addon_list::kBlock3OffsetAt, kFaxSS);
   }

@@ -18,10 +18,10 @@ struct UiHostOptions {
   int32_t hostBypass = 0;
   int32_t hostCountA = 0;
   int32_t outputTray = 0;
-  int startOfJobAnswer = 1;   // what escape 15004 answers
-  std::string jobOwner;       // the owner already in the device block
-  std::string clientJobId;    // an id left in FaxDS from an earlier job
-  std::optional<std::string> userName = "maria";      // nullopt: the system gives none
+  int startOfJobAnswer = 1;                            // what escape 15004 answers
+  std::string jobOwner;                                // the owner already in the device block
+  std::string clientJobId;                             // an id left in FaxDS from an earlier job
+  std::optional<std::string> userName = "maria";       // nullopt: the system gives none
   std::optional<std::string> computerName = "PC-FAX";  // nullopt: the system gives none
   std::wstring printerName = L"Impressora do Escrit\u00f3rio";
   std::wstring portName = L"IP_10.0.0.7";

@@ -23,7 +23,8 @@ void Log(const char* entry, LONG_PTR handle, const void* record = nullptr, size_
   if (f == nullptr) return;
   std::fprintf(f, "%s handle=%ld", entry, static_cast<long>(handle));
   if (record != nullptr) {
-    std::fprintf(f, " at=%lu bytes=", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(record)));
+    std::fprintf(f,
+                 " at=%lu bytes=", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(record)));
     const auto* b = static_cast<const unsigned char*>(record);
     for (size_t i = 0; i < size; ++i) std::fprintf(f, "%02x", b[i]);
   }
@@ -42,10 +43,10 @@ LONG Accepted() {
 
 #define FAKE_EXPORT extern "C" __declspec(dllexport)
 // Entry points the add-on never calls: any call shows up in the log.
-#define NEVER_CALLED(name) \
+#define NEVER_CALLED(name)                   \
   FAKE_EXPORT LONG WINAPI name(LONG_PTR h) { \
-    Log(#name, h);                            \
-    return 0;                                 \
+    Log(#name, h);                           \
+    return 0;                                \
   }
 
 #ifndef FAKE_NO_GROUP_STYLE
