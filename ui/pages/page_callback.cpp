@@ -56,7 +56,7 @@ INT_PTR CALLBACK UiPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
                       sizeof(kPageHandlers) / sizeof(kPageHandlers[0]));
 }
 
-LONG WINAPI UiPageCallback(void* hostContext, void* sheetContext, void* settings) {
+extern "C" LONG WINAPI UiPageCallback(void* hostContext, void* sheetContext, void* settings) {
   SetPageKitHooks(&kHooks);
   if (hostContext == nullptr || settings == nullptr) return 1;
   const uintptr_t services = WordAt(hostContext, kServiceTableAt);

@@ -1,0 +1,428 @@
+// The fax options and About pages in the host's real printing-preferences sheet, driven
+// the way a user would: the pages come from the page callback, the host builds them from
+// the descriptors, and what the user does reaches (or, on Cancel, does not reach) the
+// caller's settings record. Help is caught at WinHelpW through the import table.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/addon_entry.h"
+#include "common/addon_table.h"
+#include "common/host_values.h"
+#include "host/prefs_sheet.h"
+#include "testing/iat_hook.h"
+#include "testing/uidriver/uidriver.h"
+#include "ui/frame/ui_module.h"
+#include "ui/pages/page_callback.h"
+#include "ui/pages/page_tables.h"
+#include "ui/pages/pages_ids.h"
+
+using namespace ui_driver;
+
+namespace {
+
+constexpr int kApplyButton = 0x3021;
+// The message the system sends the focused window when F1 is pressed.
+constexpr UINT WM_KEYF1 = 0x004D;
+
+// A host context with one add-on entry and a settings record holding the device and
+// pass-through blocks and the add-on's FaxDS and FaxSS blocks.
+struct TestHost {
+  static constexpr uint32_t kDevice = 2000, kPassThrough = 2900, kFaxDS = 3100, kFaxSS = 3300;
+  static constexpr uint32_t kSize = kFaxSS + sizeof(FaxSS);
+
+  std::vector<uint8_t> context = std::vector<uint8_t>(addon_list::kEntriesAt + 40, 0);
+  std::vector<uint8_t> settings = std::vector<uint8_t>(kSize, 0);
+  AddOnTableLayout table{};
+  AddonEntry entry{};
+
+  TestHost(int32_t faxJobType, int32_t faxInstalled) {
+    table.slot[kSlotAddonId] = kFaxAddonId;
+    table.slot[kSlotPageCallback] = reinterpret_cast<uintptr_t>(&UiPageCallback);
+    Put(context.data(), addon_list::kCountAt, 1);
+    uint8_t* e = context.data() + addon_list::kEntriesAt;
+    Put(e, addon_list::kTableAt, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&table)));
+    Put(e, addon_list::kBlock1OffsetAt, kFaxDS);
+    Put(e, addon_list::kBlock3OffsetAt, kFaxSS);
+    Put(settings.data(), host_values::kDeviceBlockOffsetAt, kDevice);
+    Put(settings.data(), host_values::kPassThroughOffsetAt, kPassThrough);
+    std::memcpy(settings.data() + kFaxDS, &DefaultFaxDS, sizeof DefaultFaxDS);
+    EXPECT_TRUE(FindFaxAddonEntry(context.data(), &entry));
+    std::strcpy(ds().userId, "ana");
+    SetPrefsOptions(settings.data(), entry, faxJobType, faxInstalled);
+  }
+  static void Put(uint8_t* at, size_t offset, uint32_t v) { std::memcpy(at + offset, &v, 4); }
+  FaxDS& ds() { return *FaxDSOf(settings.data(), entry); }
+  PrefsResult Show() {
+    return ShowPrefsSheet(context.data(), table, entry, settings.data(), kSize, nullptr);
+  }
+};
+
+// What reached WinHelpW.
+struct HelpCall {
+  std::wstring file;
+  UINT command;
+  ULONG_PTR data;
+};
+std::vector<HelpCall> gHelpCalls;
+BOOL WINAPI RecordWinHelp(HWND, LPCWSTR file, UINT command, ULONG_PTR data) {
+  gHelpCalls.push_back({file ? file : L"", command, data});
+  return TRUE;
+}
+
+HWND Sheet() { return WaitForWindow(kPrefsSheetCaption); }
+HWND CurrentPage(HWND sheet) {
+  return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+bool ApplyEnabled(HWND sheet) { return IsEnabled(sheet, kApplyButton); }
+void Press(HWND sheet, int button) { PostMessageW(sheet, PSM_PRESSBUTTON, button, 0); }
+
+std::vector<std::wstring> TabTitles(HWND sheet) {
+  HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+  std::vector<std::wstring> titles;
+  const int n = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    wchar_t text[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    titles.push_back(text);
+  }
+  return titles;
+}
+
+// Shows another page of the sheet and waits until it has painted.
+HWND ShowPage(HWND sheet, int index) {
+  SendMessageW(sheet, PSM_SETCURSEL, index, 0);
+  HWND page = CurrentPage(sheet);
+  WaitUntil([&] { return GetUpdateRect(page, nullptr, FALSE) == FALSE; }, 5000, "page painted");
+  Settle(page);
+  return page;
+}
+
+class PagesSheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetUiInstance(GetModuleHandleW(nullptr));
+    gHelpCalls.clear();
+  }
+  ScopedImportPatch help_{GetModuleHandleW(nullptr), "user32.dll", "WinHelpW",
+                          reinterpret_cast<void*>(&RecordWinHelp)};
+};
+
+}  // namespace
+
+TEST_F(PagesSheet, WithoutAFaxModuleOnlyTheAboutPagesAreShown) {
+  for (int32_t installed : {0, 1}) {
+    TestHost host(3, installed);
+    std::vector<std::wstring> titles;
+    bool faxPageFirst = false;
+    PrefsResult r{};
+    RunModal([&] { r = host.Show(); return r.sheetResult; },
+             [&] {
+               HWND sheet = Sheet();
+               titles = TabTitles(sheet);
+               faxPageFirst = GetDlgItem(CurrentPage(sheet), IDC_RESOLUTION_GROUP) != nullptr;
+               Press(sheet, PSBTN_CANCEL);
+             });
+    if (installed == 0) {
+      EXPECT_EQ(titles, (std::vector<std::wstring>{L"Sobre", L"Sobre"}));
+      EXPECT_FALSE(faxPageFirst);
+      EXPECT_EQ(r.pages, 2);
+    } else {
+      EXPECT_EQ(titles, (std::vector<std::wstring>{L"Opções de Fax", L"Sobre", L"Sobre"}));
+      EXPECT_TRUE(faxPageFirst);
+      EXPECT_EQ(r.pages, 3);
+    }
+  }
+}
+
+TEST_F(PagesSheet, ControlsAreEnabledOnlyForAFaxJobTheDirectoryAlways) {
+  for (int32_t jobType : {0, 1, 3}) {
+    TestHost host(jobType, 1);
+    std::vector<int> enabled, disabled;
+    RunModal([&] { return host.Show().sheetResult; },
+             [&] {
+               HWND sheet = Sheet();
+               HWND page = CurrentPage(sheet);
+               Settle(page);
+               for (int id = IDC_RESOLUTION_GROUP; id <= IDC_RESTORE_DEFAULTS; ++id) {
+                 (IsEnabled(page, id) ? enabled : disabled).push_back(id);
+               }
+               EXPECT_TRUE(IsEnabled(page, IDC_FAX_DIRECTORY)) << jobType;
+               Press(sheet, PSBTN_CANCEL);
+             });
+    if (jobType == 3) {
+      EXPECT_EQ(disabled, std::vector<int>{}) << jobType;
+    } else {
+      EXPECT_EQ(enabled, std::vector<int>{}) << jobType;
+      EXPECT_EQ(disabled.size(), 11u) << jobType;
+    }
+  }
+}
+
+TEST_F(PagesSheet, TheControlsShowTheBlock) {
+  TestHost host(3, 1);
+  host.ds().resolution = 3;
+  host.ds().txReport = 0;
+  host.ds().txHeader = 0;
+  RunModal([&] { return host.Show().sheetResult; },
+           [&] {
+             HWND sheet = Sheet();
+             HWND page = CurrentPage(sheet);
+             const int checked[] = {IDC_RES_ULTRAFINE, IDC_REPORT_ALWAYS};
+             for (int id = IDC_RES_NORMAL; id <= IDC_SEND_HEADER; ++id) {
+               const bool shouldBe = id == checked[0] || id == checked[1];
+               if (id != IDC_REPORT_GROUP) {
+                 EXPECT_EQ(IsChecked(page, id), shouldBe) << id;
+               }
+             }
+             Press(sheet, PSBTN_CANCEL);
+           });
+}
+
+// Each radio and the check box change exactly their own field, and enable Apply.
+TEST_F(PagesSheet, EachButtonChangesItsFieldAndMarksThePageChanged) {
+  const struct {
+    int control;
+    int32_t resolution, report, header;
+  } cases[] = {
+      {IDC_RES_NORMAL, 0, 1, 1},    {IDC_RES_SUPERFINE, 2, 1, 1}, {IDC_RES_ULTRAFINE, 3, 1, 1},
+      {IDC_REPORT_ALWAYS, 1, 0, 1}, {IDC_REPORT_NONE, 1, 2, 1},   {IDC_SEND_HEADER, 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    TestHost host(3, 1);
+    std::vector<uint8_t> expected = host.settings;
+    FaxDS* want = reinterpret_cast<FaxDS*>(expected.data() + TestHost::kFaxDS);
+    want->resolution = c.resolution;
+    want->txReport = c.report;
+    want->txHeader = c.header;
+    bool applyBefore = true, applyAfter = false;
+    PrefsResult r{};
+    RunModal([&] { r = host.Show(); return r.sheetResult; },
+             [&] {
+               HWND sheet = Sheet();
+               HWND page = CurrentPage(sheet);
+               applyBefore = ApplyEnabled(sheet);
+               Click(page, c.control);
+               applyAfter = ApplyEnabled(sheet);
+               Press(sheet, PSBTN_OK);
+             });
+    EXPECT_FALSE(applyBefore) << c.control;
+    EXPECT_TRUE(applyAfter) << c.control;
+    EXPECT_EQ(r.sheetResult, 1) << c.control;
+    EXPECT_TRUE(host.settings == expected) << c.control;
+  }
+}
+
+TEST_F(PagesSheet, ClickingTheSelectedButtonOrTheDirectoryMarksNothing) {
+  TestHost host(3, 1);
+  const std::vector<uint8_t> before = host.settings;
+  bool applyAfterRadios = true, directoryShown = false, applyAfterDirectory = true;
+  RunModal([&] { return host.Show().sheetResult; },
+           [&] {
+             HWND sheet = Sheet();
+             HWND page = CurrentPage(sheet);
+             Click(page, IDC_RES_FINE);
+             Click(page, IDC_REPORT_ON_ERROR);
+             applyAfterRadios = ApplyEnabled(sheet);
+             Click(page, IDC_FAX_DIRECTORY);
+             HWND directory = WaitForWindow(L"Diretório de Fax");
+             directoryShown = directory != nullptr;
+             if (directory) Click(directory, IDCANCEL);
+             WaitUntil([&] { return !IsWindow(directory); }, 5000, "directory closed");
+             Settle(page);
+             applyAfterDirectory = ApplyEnabled(sheet);
+             Press(sheet, PSBTN_OK);
+           });
+  EXPECT_FALSE(applyAfterRadios);
+  EXPECT_TRUE(directoryShown);
+  EXPECT_FALSE(applyAfterDirectory);
+  EXPECT_TRUE(host.settings == before);
+}
+
+TEST_F(PagesSheet, RestoreDefaultsSelectsFineOnErrorHeaderAndMarksChanged) {
+  for (bool alreadyDefault : {false, true}) {
+    TestHost host(3, 1);
+    if (!alreadyDefault) {
+      host.ds().resolution = 3;
+      host.ds().txReport = 2;
+      host.ds().txHeader = 0;
+    }
+    std::vector<int> checked;
+    bool applyAfter = false;
+    RunModal([&] { return host.Show().sheetResult; },
+             [&] {
+               HWND sheet = Sheet();
+               HWND page = CurrentPage(sheet);
+               Click(page, IDC_RESTORE_DEFAULTS);
+               for (int id = IDC_RES_NORMAL; id <= IDC_SEND_HEADER; ++id) {
+                 if (id != IDC_REPORT_GROUP && IsChecked(page, id)) checked.push_back(id);
+               }
+               applyAfter = ApplyEnabled(sheet);
+               Press(sheet, PSBTN_OK);
+             });
+    EXPECT_EQ(checked, (std::vector<int>{IDC_RES_FINE, IDC_REPORT_ON_ERROR, IDC_SEND_HEADER}));
+    EXPECT_TRUE(applyAfter) << alreadyDefault;
+    EXPECT_EQ(host.ds().resolution, 1);
+    EXPECT_EQ(host.ds().txReport, 1);
+    EXPECT_EQ(host.ds().txHeader, 1);
+    EXPECT_STREQ(host.ds().userId, "ana");
+  }
+}
+
+TEST_F(PagesSheet, CancelLeavesTheCallersSettingsUntouched) {
+  TestHost host(3, 1);
+  const std::vector<uint8_t> before = host.settings;
+  PrefsResult r{};
+  RunModal([&] { r = host.Show(); return r.sheetResult; },
+           [&] {
+             HWND sheet = Sheet();
+             HWND page = CurrentPage(sheet);
+             Click(page, IDC_RES_ULTRAFINE);
+             Click(page, IDC_REPORT_NONE);
+             Click(page, IDC_SEND_HEADER);
+             Press(sheet, PSBTN_CANCEL);
+           });
+  EXPECT_EQ(r.sheetResult, 0);
+  EXPECT_EQ(r.commits, 0);
+  EXPECT_TRUE(host.settings == before);
+}
+
+TEST_F(PagesSheet, ApplyCommitsWhileTheSheetStaysOpen) {
+  TestHost host(3, 1);
+  int32_t afterApply = -1, afterCancel = -1;
+  RunModal([&] { return host.Show().sheetResult; },
+           [&] {
+             HWND sheet = Sheet();
+             HWND page = CurrentPage(sheet);
+             Click(page, IDC_RES_SUPERFINE);
+             Click(sheet, kApplyButton);
+             Settle(sheet);
+             afterApply = host.ds().resolution;
+             Click(page, IDC_RES_NORMAL);  // changed again, then cancelled
+             Press(sheet, PSBTN_CANCEL);
+           });
+  afterCancel = host.ds().resolution;
+  EXPECT_EQ(afterApply, 2);
+  EXPECT_EQ(afterCancel, 2);
+}
+
+TEST_F(PagesSheet, F1AndTheHelpButtonOpenTheFocusedControlsHelpIdElseThePages) {
+  TestHost host(3, 1);
+  RunModal([&] { return host.Show().sheetResult; },
+           [&] {
+             HWND sheet = Sheet();
+             HWND page = CurrentPage(sheet);
+             Settle(page);
+             HWND radio = Control(page, IDC_RES_SUPERFINE);
+             SendMessageW(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(radio), TRUE);
+             SendMessageW(radio, WM_KEYF1, 0, 0);  // what the system sends on F1
+             SendMessageW(page, WM_KEYF1, 0, 0);   // F1 on the page itself
+             Press(sheet, PSBTN_HELP);             // from the keyboard: the radio keeps the focus
+             Settle(sheet);
+             Click(sheet, IDHELP);  // a click puts the focus on the button: the page's id
+             Settle(sheet);
+             Press(sheet, PSBTN_CANCEL);
+           });
+  ASSERT_EQ(gHelpCalls.size(), 4u);
+  const ULONG_PTR ids[] = {212, 111, 212, 111};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(gHelpCalls[i].command, static_cast<UINT>(HELP_CONTEXT)) << i;
+    EXPECT_EQ(gHelpCalls[i].data, ids[i]) << i;
+    const std::wstring& f = gHelpCalls[i].file;
+    EXPECT_TRUE(f.size() > 8 && f.substr(f.size() - 8) == L"\\KVA.HLP") << i;
+  }
+}
+
+TEST_F(PagesSheet, PointerHelpAndRightClickOpenContextHelpWithTheCurrentPagesTable) {
+  TestHost host(3, 1);
+  RunModal([&] { return host.Show().sheetResult; },
+           [&] {
+             HWND sheet = Sheet();
+             HWND page = CurrentPage(sheet);
+             Settle(page);
+             HWND group = Control(page, IDC_REPORT_GROUP);  // never has the focus
+             HELPINFO info{sizeof info, HELPINFO_WINDOW, IDC_REPORT_GROUP, group, 0, {5, 5}};
+             SendMessageW(page, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+             SendMessageW(page, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(group), 0);
+             HWND about = ShowPage(sheet, 1);
+             SendMessageW(about, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(about), 0);
+             Press(sheet, PSBTN_CANCEL);
+           });
+  ASSERT_EQ(gHelpCalls.size(), 3u);
+  EXPECT_EQ(gHelpCalls[0].command, static_cast<UINT>(HELP_WM_HELP));
+  EXPECT_EQ(gHelpCalls[0].data, reinterpret_cast<ULONG_PTR>(FaxPageHelpIds()));
+  EXPECT_EQ(gHelpCalls[1].command, static_cast<UINT>(HELP_CONTEXTMENU));
+  EXPECT_EQ(gHelpCalls[1].data, reinterpret_cast<ULONG_PTR>(FaxPageHelpIds()));
+  EXPECT_EQ(gHelpCalls[2].command, static_cast<UINT>(HELP_CONTEXTMENU));
+  EXPECT_EQ(gHelpCalls[2].data, reinterpret_cast<ULONG_PTR>(AboutPageHelpIds()));
+}
+
+TEST_F(PagesSheet, PagesKeepTheirDataAndTheHostsPageAndForwardHostMessages) {
+  TestHost host(3, 1);
+  RunModal([&] { return host.Show().sheetResult; },
+           [&] {
+             HWND sheet = Sheet();
+             HWND page = CurrentPage(sheet);
+             EXPECT_NE(GetPropW(page, L"QPANEL"), nullptr);
+             EXPECT_NE(GetPropW(page, L"PX_UI_PS"), nullptr);
+             EXPECT_EQ(SendMessageW(page, 4591, 0, 0), 111);  // the host's page answers
+             EXPECT_EQ(SendMessageW(page, 4592, 0, 0), 3);
+             HWND about = ShowPage(sheet, 2);
+             EXPECT_EQ(GetPropW(about, L"QPANEL"), nullptr);  // only the fax page has data
+             EXPECT_EQ(SendMessageW(about, 4591, 0, 0), 10000);
+             EXPECT_EQ(SendMessageW(about, 4592, 0, 0), 1);
+             Press(sheet, PSBTN_CANCEL);
+           });
+}
+
+TEST_F(PagesSheet, TheAboutPagePaintsItsPictureAtItsPlace) {
+  TestHost host(3, 0);
+  HBITMAP picture = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_ABOUT));
+  ASSERT_NE(picture, nullptr);
+  BITMAP bm{};
+  GetObjectW(picture, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 317);
+  EXPECT_EQ(bm.bmHeight, 128);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, picture);
+  int compared = 0, differing = 0;
+  COLORREF outside = 0, leftEdge = 0;
+  RunModal([&] { return host.Show().sheetResult; },
+           [&] {
+             HWND sheet = Sheet();
+             HWND page = ShowPage(sheet, 0);
+             RECT client;
+             GetClientRect(page, &client);
+             const int left = client.right / 2 - 162, top = 20;
+             HDC dc = GetDC(page);
+             for (int y = 0; y < 128; y += 3) {
+               for (int x = 0; x < 317; x += 3) {
+                 ++compared;
+                 if (GetPixel(dc, left + x, top + y) != GetPixel(memory, x, y)) ++differing;
+               }
+             }
+             leftEdge = GetPixel(dc, left, top + 64);
+             outside = GetPixel(dc, left - 1, top + 64);
+             ReleaseDC(page, dc);
+             Press(sheet, PSBTN_CANCEL);
+           });
+  const COLORREF pictureEdge = GetPixel(memory, 0, 64);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(picture);
+  EXPECT_GT(compared, 4000);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(leftEdge, pictureEdge);
+  EXPECT_NE(outside, pictureEdge);  // the picture starts exactly there
+}
