@@ -56,8 +56,7 @@ using PageCallback = LONG(WINAPI*)(void* hostContext, void* sheetContext, void* 
 }  // namespace
 
 PrefsResult ShowPrefsSheet(void* hostContext, const AddOnTableLayout& uiTable,
-                           const AddonEntry& entry, uint8_t* settings, uint32_t size,
-                           HWND owner) {
+                           const AddonEntry& entry, uint8_t* settings, uint32_t size, HWND owner) {
   static uintptr_t services[kServiceSlots] = {};
   services[kAddPagesSlot] = reinterpret_cast<uintptr_t>(&AddPagesService);
   const uint32_t servicesAddress = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(services));
@@ -66,8 +65,11 @@ PrefsResult ShowPrefsSheet(void* hostContext, const AddOnTableLayout& uiTable,
 
   std::vector<uint8_t> edited(settings, settings + size);
   PrefsSheet sheet;
-  sheet.kit = {edited.data(), settings, size,
-               {entry.block1Offset, entry.block2Offset, entry.block3Offset}, 0};
+  sheet.kit = {edited.data(),
+               settings,
+               size,
+               {entry.block1Offset, entry.block2Offset, entry.block3Offset},
+               0};
 
   PrefsResult result{-1, 0, 0};
   auto callback = reinterpret_cast<PageCallback>(uiTable.slot[kSlotPageCallback]);

@@ -20,8 +20,7 @@ struct PrefsResult {
 // Shows the sheet over `settings` (`size` bytes, with the add-on's blocks where `entry`
 // says). The host context's service table (byte 84) is pointed at this sheet's services.
 PrefsResult ShowPrefsSheet(void* hostContext, const AddOnTableLayout& uiTable,
-                           const AddonEntry& entry, uint8_t* settings, uint32_t size,
-                           HWND owner);
+                           const AddonEntry& entry, uint8_t* settings, uint32_t size, HWND owner);
 
 // The two host values the sheet's options set: FaxDS's job type and the fax module switch.
 void SetPrefsOptions(uint8_t* settings, const AddonEntry& entry, int32_t faxJobType,

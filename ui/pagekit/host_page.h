@@ -17,11 +17,11 @@ inline constexpr UINT kHostMessageB = 4592;
 
 // One per sheet, shared by all its pages.
 struct KitSheet {
-  uint8_t* edited;  // the settings record the pages edit
-  uint8_t* caller;  // the caller's record: receives `edited` on commit
-  uint32_t size;    // bytes of both records
+  uint8_t* edited;           // the settings record the pages edit
+  uint8_t* caller;           // the caller's record: receives `edited` on commit
+  uint32_t size;             // bytes of both records
   uint32_t blockOffsets[3];  // the add-on's blocks in the record, from its start
-  int32_t commits;  // how many times a page committed
+  int32_t commits;           // how many times a page committed
 };
 
 struct KitHostPage;

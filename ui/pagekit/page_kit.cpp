@@ -77,25 +77,39 @@ const wchar_t* PageDataProperty() {
 
 int PageKeyOf(UINT message, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: return kPageInit;
-    case WM_DRAWITEM: return kPageDrawItem;
-    case WM_MEASUREITEM: return kPageMeasureItem;
-    case WM_COMMAND: return kPageCommand;
-    case WM_PAINT: return kPagePaint;
-    case WM_ERASEBKGND: return kPageEraseBackground;
-    case WM_DESTROY: return kPageDestroy;
-    case WM_NOTIFY: break;
-    default: return -1;
+    case WM_INITDIALOG:
+      return kPageInit;
+    case WM_DRAWITEM:
+      return kPageDrawItem;
+    case WM_MEASUREITEM:
+      return kPageMeasureItem;
+    case WM_COMMAND:
+      return kPageCommand;
+    case WM_PAINT:
+      return kPagePaint;
+    case WM_ERASEBKGND:
+      return kPageEraseBackground;
+    case WM_DESTROY:
+      return kPageDestroy;
+    case WM_NOTIFY:
+      break;
+    default:
+      return -1;
   }
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (header == nullptr) return -1;
   switch (header->code) {
-    case PSN_SETACTIVE: return kPageSetActive;
+    case PSN_SETACTIVE:
+      return kPageSetActive;
     case PSN_KILLACTIVE:
-    case PSN_QUERYCANCEL: return kPageKillActive;
-    case PSN_APPLY: return kPageApply;
-    case PSN_RESET: return kPageReset;
-    default: return -1;
+    case PSN_QUERYCANCEL:
+      return kPageKillActive;
+    case PSN_APPLY:
+      return kPageApply;
+    case PSN_RESET:
+      return kPageReset;
+    default:
+      return -1;
   }
 }
 

@@ -51,7 +51,7 @@ INT_PTR PageDispatch(HWND page, UINT message, WPARAM wParam, LPARAM lParam,
 
 // What the layer asks of the add-on.
 struct PageKitHooks {
-  const wchar_t* (*pageDataProperty)();  // window property of the page data
+  const wchar_t* (*pageDataProperty)();   // window property of the page data
   const HelpIdPair* (*currentHelpIds)();  // help id table of the current page
   const wchar_t* (*helpFilePath)();
 };

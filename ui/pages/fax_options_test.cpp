@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "ui/pages/page_tables.h"
 #include "ui/pagekit/help_ids.h"
+#include "ui/pages/page_tables.h"
 
 namespace {
 FaxDS Block(int32_t resolution, int32_t report, int32_t header) {
@@ -20,7 +20,8 @@ FaxDS Block(int32_t resolution, int32_t report, int32_t header) {
 }  // namespace
 
 TEST(TakeFaxChoice, EachControlChangesOnlyItsOwnField) {
-  const FaxChoices superfineNoneNoHeader = {{false, false, true, false}, {false, false, true}, false};
+  const FaxChoices superfineNoneNoHeader = {
+      {false, false, true, false}, {false, false, true}, false};
   const struct {
     int control;
     bool changed;
@@ -28,8 +29,7 @@ TEST(TakeFaxChoice, EachControlChangesOnlyItsOwnField) {
   } cases[] = {
       {202, true, 2, 1, 1}, {205, true, 2, 1, 1},  // any resolution radio reads the group
       {207, true, 1, 2, 1}, {209, true, 1, 2, 1},  // any report radio reads its group
-      {210, true, 1, 1, 0},
-      {211, false, 1, 1, 1}, {1010, false, 1, 1, 1}, {201, false, 1, 1, 1},
+      {210, true, 1, 1, 0}, {211, false, 1, 1, 1}, {1010, false, 1, 1, 1}, {201, false, 1, 1, 1},
   };
   for (const auto& c : cases) {
     FaxDS ds = Block(1, 1, 1);

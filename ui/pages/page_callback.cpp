@@ -16,16 +16,16 @@ constexpr size_t kServiceTableAt = 84;
 constexpr size_t kAddPagesServiceAt = 56;
 
 using AddPagesService = LONG(WINAPI*)(void* sheetContext, const PageList* pages, DWORD zero,
-                                      HINSTANCE module, HINSTANCE resources, DLGPROC dlgProc,
-                                      DWORD, DWORD, DWORD);
+                                      HINSTANCE module, HINSTANCE resources, DLGPROC dlgProc, DWORD,
+                                      DWORD, DWORD);
 
 INT_PTR Done(HWND, const PageMessage&) { return 1; }
 INT_PTR Nothing(HWND, const PageMessage&) { return 0; }
 
 const PageHandlerEntry kPageHandlers[] = {
-    {kPageInit, FaxPageInit},     {kPageDrawItem, Done},       {kPageMeasureItem, Done},
-    {kPageCommand, FaxPageCommand}, {kPagePaint, PagePaint},   {kPageSetActive, FaxPageSetActive},
-    {kPageKillActive, Done},      {kPageApply, FaxPageApply},  {kPageReset, Done},
+    {kPageInit, FaxPageInit},       {kPageDrawItem, Done},      {kPageMeasureItem, Done},
+    {kPageCommand, FaxPageCommand}, {kPagePaint, PagePaint},    {kPageSetActive, FaxPageSetActive},
+    {kPageKillActive, Done},        {kPageApply, FaxPageApply}, {kPageReset, Done},
     {kPageDestroy, Nothing},
 };
 static_assert(sizeof(kPageHandlers) / sizeof(kPageHandlers[0]) == 10);

@@ -6,9 +6,14 @@ namespace {
 
 constexpr HelpIdPair kFaxHelpIds[] = {
     {IDD_FAX_OPTIONS_PAGE, 111},
-    {IDC_RESOLUTION_GROUP, 212}, {IDC_RES_NORMAL, 212}, {IDC_RES_FINE, 212},
-    {IDC_RES_SUPERFINE, 212}, {IDC_RES_ULTRAFINE, 212},
-    {IDC_REPORT_GROUP, 213}, {IDC_REPORT_ALWAYS, 213}, {IDC_REPORT_ON_ERROR, 213},
+    {IDC_RESOLUTION_GROUP, 212},
+    {IDC_RES_NORMAL, 212},
+    {IDC_RES_FINE, 212},
+    {IDC_RES_SUPERFINE, 212},
+    {IDC_RES_ULTRAFINE, 212},
+    {IDC_REPORT_GROUP, 213},
+    {IDC_REPORT_ALWAYS, 213},
+    {IDC_REPORT_ON_ERROR, 213},
     {IDC_REPORT_NONE, 213},
     {IDC_SEND_HEADER, 214},
     {IDC_FAX_DIRECTORY, 215},
@@ -16,10 +21,8 @@ constexpr HelpIdPair kFaxHelpIds[] = {
 };
 
 constexpr HelpIdPair kAboutHelpIds[] = {
-    {IDD_ABOUT_PAGE, 10000},
-    {IDC_ABOUT_PRODUCT, 15000}, {IDC_ABOUT_VERSION, 15000}, {IDC_ABOUT_NOTICE1, 15000},
-    {IDC_ABOUT_NOTICE2, 15000},
-    {0, 0},
+    {IDD_ABOUT_PAGE, 10000},    {IDC_ABOUT_PRODUCT, 15000}, {IDC_ABOUT_VERSION, 15000},
+    {IDC_ABOUT_NOTICE1, 15000}, {IDC_ABOUT_NOTICE2, 15000}, {0, 0},
 };
 
 constexpr ControlDescriptor kFaxControls[] = {
@@ -61,8 +64,8 @@ static_assert(sizeof(kAboutControls) / sizeof(kAboutControls[0]) == 4);
 
 }  // namespace
 
-const int kResolutionRadios[] = {IDC_RES_NORMAL, IDC_RES_FINE, IDC_RES_SUPERFINE,
-                                 IDC_RES_ULTRAFINE, -1};
+const int kResolutionRadios[] = {IDC_RES_NORMAL, IDC_RES_FINE, IDC_RES_SUPERFINE, IDC_RES_ULTRAFINE,
+                                 -1};
 const int kReportRadios[] = {IDC_REPORT_ALWAYS, IDC_REPORT_ON_ERROR, IDC_REPORT_NONE, -1};
 
 const PageList& PageListFor(bool faxInstalled) {

@@ -2,12 +2,10 @@
 // the way a user would: the pages come from the page callback, the host builds them from
 // the descriptors, and what the user does reaches (or, on Cancel, does not reach) the
 // caller's settings record. Help is caught at WinHelpW through the import table.
-#include <windows.h>
-
 #include <commctrl.h>
-#include <prsht.h>
-
 #include <gtest/gtest.h>
+#include <prsht.h>
+#include <windows.h>
 
 #include <cstring>
 #include <string>
@@ -127,13 +125,17 @@ TEST_F(PagesSheet, WithoutAFaxModuleOnlyTheAboutPagesAreShown) {
     std::vector<std::wstring> titles;
     bool faxPageFirst = false;
     PrefsResult r{};
-    RunModal([&] { r = host.Show(); return r.sheetResult; },
-             [&] {
-               HWND sheet = Sheet();
-               titles = TabTitles(sheet);
-               faxPageFirst = GetDlgItem(CurrentPage(sheet), IDC_RESOLUTION_GROUP) != nullptr;
-               Press(sheet, PSBTN_CANCEL);
-             });
+    RunModal(
+        [&] {
+          r = host.Show();
+          return r.sheetResult;
+        },
+        [&] {
+          HWND sheet = Sheet();
+          titles = TabTitles(sheet);
+          faxPageFirst = GetDlgItem(CurrentPage(sheet), IDC_RESOLUTION_GROUP) != nullptr;
+          Press(sheet, PSBTN_CANCEL);
+        });
     if (installed == 0) {
       EXPECT_EQ(titles, (std::vector<std::wstring>{L"Sobre", L"Sobre"}));
       EXPECT_FALSE(faxPageFirst);
@@ -208,15 +210,19 @@ TEST_F(PagesSheet, EachButtonChangesItsFieldAndMarksThePageChanged) {
     want->txHeader = c.header;
     bool applyBefore = true, applyAfter = false;
     PrefsResult r{};
-    RunModal([&] { r = host.Show(); return r.sheetResult; },
-             [&] {
-               HWND sheet = Sheet();
-               HWND page = CurrentPage(sheet);
-               applyBefore = ApplyEnabled(sheet);
-               Click(page, c.control);
-               applyAfter = ApplyEnabled(sheet);
-               Press(sheet, PSBTN_OK);
-             });
+    RunModal(
+        [&] {
+          r = host.Show();
+          return r.sheetResult;
+        },
+        [&] {
+          HWND sheet = Sheet();
+          HWND page = CurrentPage(sheet);
+          applyBefore = ApplyEnabled(sheet);
+          Click(page, c.control);
+          applyAfter = ApplyEnabled(sheet);
+          Press(sheet, PSBTN_OK);
+        });
     EXPECT_FALSE(applyBefore) << c.control;
     EXPECT_TRUE(applyAfter) << c.control;
     EXPECT_EQ(r.sheetResult, 1) << c.control;
@@ -284,15 +290,19 @@ TEST_F(PagesSheet, CancelLeavesTheCallersSettingsUntouched) {
   TestHost host(3, 1);
   const std::vector<uint8_t> before = host.settings;
   PrefsResult r{};
-  RunModal([&] { r = host.Show(); return r.sheetResult; },
-           [&] {
-             HWND sheet = Sheet();
-             HWND page = CurrentPage(sheet);
-             Click(page, IDC_RES_ULTRAFINE);
-             Click(page, IDC_REPORT_NONE);
-             Click(page, IDC_SEND_HEADER);
-             Press(sheet, PSBTN_CANCEL);
-           });
+  RunModal(
+      [&] {
+        r = host.Show();
+        return r.sheetResult;
+      },
+      [&] {
+        HWND sheet = Sheet();
+        HWND page = CurrentPage(sheet);
+        Click(page, IDC_RES_ULTRAFINE);
+        Click(page, IDC_REPORT_NONE);
+        Click(page, IDC_SEND_HEADER);
+        Press(sheet, PSBTN_CANCEL);
+      });
   EXPECT_EQ(r.sheetResult, 0);
   EXPECT_EQ(r.commits, 0);
   EXPECT_TRUE(host.settings == before);
@@ -342,6 +352,29 @@ TEST_F(PagesSheet, F1AndTheHelpButtonOpenTheFocusedControlsHelpIdElseThePages) {
     const std::wstring& f = gHelpCalls[i].file;
     EXPECT_TRUE(f.size() > 8 && f.substr(f.size() - 8) == L"\\KVA.HLP") << i;
   }
+}
+
+TEST_F(PagesSheet, TheF1KeyOnAResolutionButtonOpensItsHelpId) {
+  TestHost host(3, 1);
+  RunModal([&] { return host.Show().sheetResult; },
+           [&] {
+             HWND sheet = Sheet();
+             HWND page = CurrentPage(sheet);
+             Settle(page);
+             SetForegroundWindow(sheet);
+             SendMessageW(page, WM_NEXTDLGCTL,
+                          reinterpret_cast<WPARAM>(Control(page, IDC_RES_NORMAL)), TRUE);
+             INPUT keys[2] = {};
+             keys[0].type = keys[1].type = INPUT_KEYBOARD;
+             keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
+             keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+             SendInput(2, keys, sizeof(INPUT));
+             WaitUntil([] { return !gHelpCalls.empty(); }, 3000, "help opened");
+             Press(sheet, PSBTN_CANCEL);
+           });
+  ASSERT_EQ(gHelpCalls.size(), 1u);
+  EXPECT_EQ(gHelpCalls[0].command, static_cast<UINT>(HELP_CONTEXT));
+  EXPECT_EQ(gHelpCalls[0].data, 212u);
 }
 
 TEST_F(PagesSheet, PointerHelpAndRightClickOpenContextHelpWithTheCurrentPagesTable) {
