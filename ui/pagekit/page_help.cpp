@@ -2,9 +2,10 @@
 // file at one help id: the focused control's, else the page's. The "?" pointer (help asked
 // for a control that does not have the focus) and a right-click open context help with the
 // whole table of the current page.
+#include "ui/pagekit/page_help.h"
+
 #include <commctrl.h>
 #include <prsht.h>
-#include <windows.h>
 
 #include "ui/pagekit/help_ids.h"
 #include "ui/pagekit/page_kit_state.h"

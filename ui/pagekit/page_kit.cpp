@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ui/pagekit/host_page.h"
+#include "ui/pagekit/page_help.h"
 #include "ui/pagekit/page_kit_state.h"
 
 // The page data block: this header, then the page area.

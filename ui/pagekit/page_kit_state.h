@@ -12,8 +12,3 @@ PageKitState& PageKit();
 // The hooks' answers; empty or null when the add-on gave no hooks.
 const HelpIdPair* CurrentHelpIds();
 const wchar_t* PageDataProperty();
-
-// Help for WM_HELP, WM_CONTEXTMENU and the sheet's help button (page_help.cpp).
-INT_PTR OnPageHelp(HWND page, const HELPINFO* info);
-INT_PTR OnPageContextMenu(HWND page, HWND clicked);
-void OnSheetHelpButton(HWND page);

@@ -2,10 +2,13 @@
 // the way a user would: the pages come from the page callback, the host builds them from
 // the descriptors, and what the user does reaches (or, on Cancel, does not reach) the
 // caller's settings record. Help is caught at WinHelpW through the import table.
-#include <commctrl.h>
-#include <gtest/gtest.h>
-#include <prsht.h>
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+// clang-format on
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
