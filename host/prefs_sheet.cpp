@@ -7,12 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "common/host_values.h"
+#include "common/addon_entry.h"
+#include "common/addon_table.h"
 #include "ui/pagekit/host_page.h"
 
 namespace {
 
-constexpr size_t kServiceTableAt = 84;
 constexpr int kAddPagesSlot = 14;  // byte 56 of the service table
 constexpr int kServiceSlots = 16;
 constexpr size_t kMaxPages = 8;
@@ -53,28 +53,34 @@ LONG WINAPI AddPagesService(void* sheetContext, const PageList* list, DWORD, HIN
 
 using PageCallback = LONG(WINAPI*)(void* hostContext, void* sheetContext, void* settings);
 
+PageCallback PageCallbackOf(const void* table) {
+  uint32_t word;
+  std::memcpy(&word, static_cast<const uint8_t*>(table) + kSlotPageCallback * 4, sizeof word);
+  return reinterpret_cast<PageCallback>(static_cast<uintptr_t>(word));
+}
+
 }  // namespace
 
-PrefsResult ShowPrefsSheet(void* hostContext, const AddOnTableLayout& uiTable,
-                           const AddonEntry& entry, uint8_t* settings, uint32_t size, HWND owner) {
+PrefsResult ShowPrefsSheet(HostJob& job, const void* uiTable, HWND owner) {
   static uintptr_t services[kServiceSlots] = {};
   services[kAddPagesSlot] = reinterpret_cast<uintptr_t>(&AddPagesService);
-  const uint32_t servicesAddress = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(services));
-  std::memcpy(static_cast<uint8_t*>(hostContext) + kServiceTableAt, &servicesAddress,
-              sizeof servicesAddress);
+  job.SetServiceTable(services);
 
+  PrefsResult result;
+  AddonEntry entry;
+  PageCallback callback = uiTable != nullptr ? PageCallbackOf(uiTable) : nullptr;
+  if (callback == nullptr || !FindFaxAddonEntry(job.context(), &entry)) return result;
+
+  auto* settings = static_cast<uint8_t*>(job.settings());
+  const size_t size = job.settingsSize();
   std::vector<uint8_t> edited(settings, settings + size);
   PrefsSheet sheet;
   sheet.kit = {edited.data(),
                settings,
-               size,
+               static_cast<uint32_t>(size),
                {entry.block1Offset, entry.block2Offset, entry.block3Offset},
                0};
-
-  PrefsResult result{-1, 0, 0};
-  auto callback = reinterpret_cast<PageCallback>(uiTable.slot[kSlotPageCallback]);
-  if (callback == nullptr) return result;
-  callback(hostContext, &sheet, edited.data());
+  callback(job.context(), &sheet, edited.data());
   result.pages = static_cast<int>(sheet.count);
   if (sheet.count == 0) return result;
 
@@ -90,11 +96,4 @@ PrefsResult ShowPrefsSheet(void* hostContext, const AddOnTableLayout& uiTable,
   result.sheetResult = PropertySheetW(&header);
   result.commits = sheet.kit.commits;
   return result;
-}
-
-void SetPrefsOptions(uint8_t* settings, const AddonEntry& entry, int32_t faxJobType,
-                     int32_t faxInstalled) {
-  FaxDSOf(settings, entry)->faxJobType = faxJobType;
-  HostSettingsView view(settings);
-  HostSettingsView::Set(view.device(), host_values::kFaxInstalled, faxInstalled);
 }

@@ -16,8 +16,7 @@
 
 #include "common/addon_entry.h"
 #include "common/addon_table.h"
-#include "common/host_values.h"
-#include "host/prefs_sheet.h"
+#include "host/prefs_job.h"
 #include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/frame/ui_module.h"
@@ -33,37 +32,36 @@ constexpr int kApplyButton = 0x3021;
 // The message the system sends the focused window when F1 is pressed.
 constexpr UINT WM_KEYF1 = 0x004D;
 
-// A host context with one add-on entry and a settings record holding the device and
-// pass-through blocks and the add-on's FaxDS and FaxSS blocks.
+// The test program's own add-on table (the pages are linked in) in a job of the host.
 struct TestHost {
-  static constexpr uint32_t kDevice = 2000, kPassThrough = 2900, kFaxDS = 3100, kFaxSS = 3300;
-  static constexpr uint32_t kSize = kFaxSS + sizeof(FaxSS);
-
-  std::vector<uint8_t> context = std::vector<uint8_t>(addon_list::kEntriesAt + 40, 0);
-  std::vector<uint8_t> settings = std::vector<uint8_t>(kSize, 0);
   AddOnTableLayout table{};
-  AddonEntry entry{};
+  HostJob job;
 
-  TestHost(int32_t faxJobType, int32_t faxInstalled) {
+  TestHost(int32_t faxJobType, int32_t faxInstalled, const void* renderTable = nullptr,
+           JobOptions options = {}) {
+    table.slot[kSlotFormat] = kAddonTableFormat;
+    table.slot[kSlotSize] = kAddonTableSize;
+    table.slot[kSlotOne] = 1;
     table.slot[kSlotAddonId] = kFaxAddonId;
+    table.slot[kSlotBlock1Size] = sizeof(FaxDS);
+    table.slot[kSlotBlock3Size] = sizeof(FaxSS);
+    table.slot[kSlotBlock1Default] = reinterpret_cast<uintptr_t>(&DefaultFaxDS);
+    table.slot[kSlotBlock3Default] = reinterpret_cast<uintptr_t>(&DefaultFaxSS);
     table.slot[kSlotPageCallback] = reinterpret_cast<uintptr_t>(&UiPageCallback);
-    Put(context.data(), addon_list::kCountAt, 1);
-    uint8_t* e = context.data() + addon_list::kEntriesAt;
-    Put(e, addon_list::kTableAt, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&table)));
-    Put(e, addon_list::kBlock1OffsetAt, kFaxDS);
-    Put(e, addon_list::kBlock3OffsetAt, kFaxSS);
-    Put(settings.data(), host_values::kDeviceBlockOffsetAt, kDevice);
-    Put(settings.data(), host_values::kPassThroughOffsetAt, kPassThrough);
-    std::memcpy(settings.data() + kFaxDS, &DefaultFaxDS, sizeof DefaultFaxDS);
-    EXPECT_TRUE(FindFaxAddonEntry(context.data(), &entry));
-    std::strcpy(ds().userId, "ana");
-    SetPrefsOptions(settings.data(), entry, faxJobType, faxInstalled);
+    options.host.faxInstalled = faxInstalled;
+    options.faxDS.faxJobType = faxJobType;
+    std::strcpy(options.faxDS.userId, "ana");
+    EXPECT_TRUE(BuildPrefsJob(options, &table, renderTable, &job));
   }
-  static void Put(uint8_t* at, size_t offset, uint32_t v) { std::memcpy(at + offset, &v, 4); }
-  FaxDS& ds() { return *FaxDSOf(settings.data(), entry); }
-  PrefsResult Show() {
-    return ShowPrefsSheet(context.data(), table, entry, settings.data(), kSize, nullptr);
+  FaxDS& ds() { return *job.faxDS(); }
+  std::vector<uint8_t> Record() {
+    const auto* s = static_cast<const uint8_t*>(job.settings());
+    return std::vector<uint8_t>(s, s + job.settingsSize());
   }
+  size_t FaxDSAt() {
+    return reinterpret_cast<uint8_t*>(job.faxDS()) - static_cast<uint8_t*>(job.settings());
+  }
+  PrefsResult Show() { return ShowPrefsSheet(job, &table, nullptr); }
 };
 
 // What reached WinHelpW.
@@ -206,8 +204,8 @@ TEST_F(PagesSheet, EachButtonChangesItsFieldAndMarksThePageChanged) {
   };
   for (const auto& c : cases) {
     TestHost host(3, 1);
-    std::vector<uint8_t> expected = host.settings;
-    FaxDS* want = reinterpret_cast<FaxDS*>(expected.data() + TestHost::kFaxDS);
+    std::vector<uint8_t> expected = host.Record();
+    FaxDS* want = reinterpret_cast<FaxDS*>(expected.data() + host.FaxDSAt());
     want->resolution = c.resolution;
     want->txReport = c.report;
     want->txHeader = c.header;
@@ -229,13 +227,13 @@ TEST_F(PagesSheet, EachButtonChangesItsFieldAndMarksThePageChanged) {
     EXPECT_FALSE(applyBefore) << c.control;
     EXPECT_TRUE(applyAfter) << c.control;
     EXPECT_EQ(r.sheetResult, 1) << c.control;
-    EXPECT_TRUE(host.settings == expected) << c.control;
+    EXPECT_TRUE(host.Record() == expected) << c.control;
   }
 }
 
 TEST_F(PagesSheet, ClickingTheSelectedButtonOrTheDirectoryMarksNothing) {
   TestHost host(3, 1);
-  const std::vector<uint8_t> before = host.settings;
+  const std::vector<uint8_t> before = host.Record();
   bool applyAfterRadios = true, directoryShown = false, applyAfterDirectory = true;
   RunModal([&] { return host.Show().sheetResult; },
            [&] {
@@ -256,7 +254,7 @@ TEST_F(PagesSheet, ClickingTheSelectedButtonOrTheDirectoryMarksNothing) {
   EXPECT_FALSE(applyAfterRadios);
   EXPECT_TRUE(directoryShown);
   EXPECT_FALSE(applyAfterDirectory);
-  EXPECT_TRUE(host.settings == before);
+  EXPECT_TRUE(host.Record() == before);
 }
 
 TEST_F(PagesSheet, RestoreDefaultsSelectsFineOnErrorHeaderAndMarksChanged) {
@@ -291,7 +289,7 @@ TEST_F(PagesSheet, RestoreDefaultsSelectsFineOnErrorHeaderAndMarksChanged) {
 
 TEST_F(PagesSheet, CancelLeavesTheCallersSettingsUntouched) {
   TestHost host(3, 1);
-  const std::vector<uint8_t> before = host.settings;
+  const std::vector<uint8_t> before = host.Record();
   PrefsResult r{};
   RunModal(
       [&] {
@@ -308,7 +306,7 @@ TEST_F(PagesSheet, CancelLeavesTheCallersSettingsUntouched) {
       });
   EXPECT_EQ(r.sheetResult, 0);
   EXPECT_EQ(r.commits, 0);
-  EXPECT_TRUE(host.settings == before);
+  EXPECT_TRUE(host.Record() == before);
 }
 
 TEST_F(PagesSheet, ApplyCommitsWhileTheSheetStaysOpen) {
@@ -461,4 +459,36 @@ TEST_F(PagesSheet, TheAboutPagePaintsItsPictureAtItsPlace) {
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(leftEdge, pictureEdge);
   EXPECT_NE(outside, pictureEdge);  // the picture starts exactly there
+}
+
+// What OK leaves in the settings record is what the render add-on writes into the job.
+TEST_F(PagesSheet, OkReachesTheRenderAddonsFaxLinesCancelDoesNot) {
+  RenderAddon render;
+  std::string error;
+  ASSERT_TRUE(render.Load(KV_DELIVERABLES_DIR "\\KVAREN.DLL", &error)) << error;
+  JobOptions options;
+  options.host.jobMode = 3;
+  FaxRecipient r = EmptyFaxRecipient();
+  std::strcpy(r.name, "Ana");
+  std::strcpy(r.faxNumber, "5551234");
+  options.recipients = {r};
+  for (int press : {PSBTN_OK, PSBTN_CANCEL}) {
+    TestHost host(3, 1, render.table(), options);
+    RunModal([&] { return host.Show().sheetResult; },
+             [&] {
+               HWND sheet = Sheet();
+               HWND page = CurrentPage(sheet);
+               Click(page, IDC_RES_ULTRAFINE);
+               Click(page, IDC_REPORT_NONE);
+               Click(page, IDC_SEND_HEADER);
+               Press(sheet, press);
+             });
+    const std::string stream = RenderPrefsStream(host.job, render, options);
+    const char* ok =
+        "@PJL ORBSND FAXRES = ULTRAFINE\r\n@PJL ORBSND TXRPT = OFF\r\n@PJL ORBSND TXHDR = OFF\n";
+    const char* untouched =
+        "@PJL ORBSND FAXRES = FINE\r\n@PJL ORBSND TXRPT = ONERROR\r\n@PJL ORBSND TXHDR = ON\n";
+    const std::string want = press == PSBTN_OK ? ok : untouched;
+    EXPECT_NE(stream.find(want), std::string::npos) << press << "\n" << stream;
+  }
 }
