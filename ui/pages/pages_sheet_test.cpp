@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/addon_entry.h"
@@ -32,26 +34,37 @@ constexpr int kApplyButton = 0x3021;
 // The message the system sends the focused window when F1 is pressed.
 constexpr UINT WM_KEYF1 = 0x004D;
 
-// The test program's own add-on table (the pages are linked in) in a job of the host.
-struct TestHost {
+// The pages under test: linked into this program (with its resources), or in the UI add-on.
+enum class Pages { kLinked, kAddon };
+
+// The test program's own add-on table, with the linked pages' callback.
+AddOnTableLayout LinkedTable() {
   AddOnTableLayout table{};
+  table.slot[kSlotFormat] = kAddonTableFormat;
+  table.slot[kSlotSize] = kAddonTableSize;
+  table.slot[kSlotOne] = 1;
+  table.slot[kSlotAddonId] = kFaxAddonId;
+  table.slot[kSlotBlock1Size] = sizeof(FaxDS);
+  table.slot[kSlotBlock3Size] = sizeof(FaxSS);
+  table.slot[kSlotBlock1Default] = reinterpret_cast<uintptr_t>(&DefaultFaxDS);
+  table.slot[kSlotBlock3Default] = reinterpret_cast<uintptr_t>(&DefaultFaxSS);
+  table.slot[kSlotPageCallback] = reinterpret_cast<uintptr_t>(&UiPageCallback);
+  return table;
+}
+const AddOnTableLayout kLinkedTable = LinkedTable();
+
+// A job of the host whose first add-on is the one under test.
+struct TestHost {
+  const void* table;
   HostJob job;
 
-  TestHost(int32_t faxJobType, int32_t faxInstalled, const void* renderTable = nullptr,
-           JobOptions options = {}) {
-    table.slot[kSlotFormat] = kAddonTableFormat;
-    table.slot[kSlotSize] = kAddonTableSize;
-    table.slot[kSlotOne] = 1;
-    table.slot[kSlotAddonId] = kFaxAddonId;
-    table.slot[kSlotBlock1Size] = sizeof(FaxDS);
-    table.slot[kSlotBlock3Size] = sizeof(FaxSS);
-    table.slot[kSlotBlock1Default] = reinterpret_cast<uintptr_t>(&DefaultFaxDS);
-    table.slot[kSlotBlock3Default] = reinterpret_cast<uintptr_t>(&DefaultFaxSS);
-    table.slot[kSlotPageCallback] = reinterpret_cast<uintptr_t>(&UiPageCallback);
+  TestHost(const void* uiTable, int32_t faxJobType, int32_t faxInstalled,
+           const void* renderTable = nullptr, JobOptions options = {})
+      : table(uiTable) {
     options.host.faxInstalled = faxInstalled;
     options.faxDS.faxJobType = faxJobType;
     std::strcpy(options.faxDS.userId, "ana");
-    EXPECT_TRUE(BuildPrefsJob(options, &table, renderTable, &job));
+    EXPECT_TRUE(BuildPrefsJob(options, table, renderTable, &job));
   }
   FaxDS& ds() { return *job.faxDS(); }
   std::vector<uint8_t> Record() {
@@ -61,8 +74,17 @@ struct TestHost {
   size_t FaxDSAt() {
     return reinterpret_cast<uint8_t*>(job.faxDS()) - static_cast<uint8_t*>(job.settings());
   }
-  PrefsResult Show() { return ShowPrefsSheet(job, &table, nullptr); }
+  PrefsResult Show() { return ShowPrefsSheet(job, table, nullptr); }
 };
+
+// The pairs of a help id table, up to its zero pair.
+std::vector<std::pair<uint32_t, uint32_t>> Pairs(ULONG_PTR table) {
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  const auto* p = reinterpret_cast<const HelpIdPair*>(table);
+  for (; p != nullptr && (p->controlId != 0 || p->helpId != 0); ++p)
+    pairs.emplace_back(p->controlId, p->helpId);
+  return pairs;
+}
 
 // What reached WinHelpW.
 struct HelpCall {
@@ -108,21 +130,36 @@ HWND ShowPage(HWND sheet, int index) {
   return page;
 }
 
-class PagesSheet : public ::testing::Test {
+class PagesSheet : public ::testing::TestWithParam<Pages> {
  protected:
   void SetUp() override {
-    SetUiInstance(GetModuleHandleW(nullptr));
     gHelpCalls.clear();
+    if (GetParam() == Pages::kLinked) {
+      SetUiInstance(GetModuleHandleW(nullptr));
+      module_ = GetModuleHandleW(nullptr);
+      table_ = &kLinkedTable;
+    } else {
+      std::string error;
+      ASSERT_TRUE(addon_.Load(KV_DELIVERABLES_DIR "\\KVAUI.DLL", &error)) << error;
+      module_ = addon_.module();
+      table_ = addon_.table();
+    }
+    help_.emplace(module_, "user32.dll", "WinHelpW", reinterpret_cast<void*>(&RecordWinHelp));
+    ASSERT_TRUE(help_->active());
   }
-  ScopedImportPatch help_{GetModuleHandleW(nullptr), "user32.dll", "WinHelpW",
-                          reinterpret_cast<void*>(&RecordWinHelp)};
+  void TearDown() override { help_.reset(); }
+
+  AddonModule addon_;
+  HMODULE module_ = nullptr;
+  const void* table_ = nullptr;
+  std::optional<ScopedImportPatch> help_;
 };
 
 }  // namespace
 
-TEST_F(PagesSheet, WithoutAFaxModuleOnlyTheAboutPagesAreShown) {
+TEST_P(PagesSheet, WithoutAFaxModuleOnlyTheAboutPagesAreShown) {
   for (int32_t installed : {0, 1}) {
-    TestHost host(3, installed);
+    TestHost host(table_, 3, installed);
     std::vector<std::wstring> titles;
     bool faxPageFirst = false;
     PrefsResult r{};
@@ -149,9 +186,9 @@ TEST_F(PagesSheet, WithoutAFaxModuleOnlyTheAboutPagesAreShown) {
   }
 }
 
-TEST_F(PagesSheet, ControlsAreEnabledOnlyForAFaxJobTheDirectoryAlways) {
+TEST_P(PagesSheet, ControlsAreEnabledOnlyForAFaxJobTheDirectoryAlways) {
   for (int32_t jobType : {0, 1, 3}) {
-    TestHost host(jobType, 1);
+    TestHost host(table_, jobType, 1);
     std::vector<int> enabled, disabled;
     RunModal([&] { return host.Show().sheetResult; },
              [&] {
@@ -173,8 +210,8 @@ TEST_F(PagesSheet, ControlsAreEnabledOnlyForAFaxJobTheDirectoryAlways) {
   }
 }
 
-TEST_F(PagesSheet, TheControlsShowTheBlock) {
-  TestHost host(3, 1);
+TEST_P(PagesSheet, TheControlsShowTheBlock) {
+  TestHost host(table_, 3, 1);
   host.ds().resolution = 3;
   host.ds().txReport = 0;
   host.ds().txHeader = 0;
@@ -194,7 +231,7 @@ TEST_F(PagesSheet, TheControlsShowTheBlock) {
 }
 
 // Each radio and the check box change exactly their own field, and enable Apply.
-TEST_F(PagesSheet, EachButtonChangesItsFieldAndMarksThePageChanged) {
+TEST_P(PagesSheet, EachButtonChangesItsFieldAndMarksThePageChanged) {
   const struct {
     int control;
     int32_t resolution, report, header;
@@ -203,7 +240,7 @@ TEST_F(PagesSheet, EachButtonChangesItsFieldAndMarksThePageChanged) {
       {IDC_REPORT_ALWAYS, 1, 0, 1}, {IDC_REPORT_NONE, 1, 2, 1},   {IDC_SEND_HEADER, 1, 1, 0},
   };
   for (const auto& c : cases) {
-    TestHost host(3, 1);
+    TestHost host(table_, 3, 1);
     std::vector<uint8_t> expected = host.Record();
     FaxDS* want = reinterpret_cast<FaxDS*>(expected.data() + host.FaxDSAt());
     want->resolution = c.resolution;
@@ -231,8 +268,8 @@ TEST_F(PagesSheet, EachButtonChangesItsFieldAndMarksThePageChanged) {
   }
 }
 
-TEST_F(PagesSheet, ClickingTheSelectedButtonOrTheDirectoryMarksNothing) {
-  TestHost host(3, 1);
+TEST_P(PagesSheet, ClickingTheSelectedButtonOrTheDirectoryMarksNothing) {
+  TestHost host(table_, 3, 1);
   const std::vector<uint8_t> before = host.Record();
   bool applyAfterRadios = true, directoryShown = false, applyAfterDirectory = true;
   RunModal([&] { return host.Show().sheetResult; },
@@ -257,9 +294,9 @@ TEST_F(PagesSheet, ClickingTheSelectedButtonOrTheDirectoryMarksNothing) {
   EXPECT_TRUE(host.Record() == before);
 }
 
-TEST_F(PagesSheet, RestoreDefaultsSelectsFineOnErrorHeaderAndMarksChanged) {
+TEST_P(PagesSheet, RestoreDefaultsSelectsFineOnErrorHeaderAndMarksChanged) {
   for (bool alreadyDefault : {false, true}) {
-    TestHost host(3, 1);
+    TestHost host(table_, 3, 1);
     if (!alreadyDefault) {
       host.ds().resolution = 3;
       host.ds().txReport = 2;
@@ -287,8 +324,8 @@ TEST_F(PagesSheet, RestoreDefaultsSelectsFineOnErrorHeaderAndMarksChanged) {
   }
 }
 
-TEST_F(PagesSheet, CancelLeavesTheCallersSettingsUntouched) {
-  TestHost host(3, 1);
+TEST_P(PagesSheet, CancelLeavesTheCallersSettingsUntouched) {
+  TestHost host(table_, 3, 1);
   const std::vector<uint8_t> before = host.Record();
   PrefsResult r{};
   RunModal(
@@ -309,8 +346,8 @@ TEST_F(PagesSheet, CancelLeavesTheCallersSettingsUntouched) {
   EXPECT_TRUE(host.Record() == before);
 }
 
-TEST_F(PagesSheet, ApplyCommitsWhileTheSheetStaysOpen) {
-  TestHost host(3, 1);
+TEST_P(PagesSheet, ApplyCommitsWhileTheSheetStaysOpen) {
+  TestHost host(table_, 3, 1);
   int32_t afterApply = -1, afterCancel = -1;
   RunModal([&] { return host.Show().sheetResult; },
            [&] {
@@ -328,8 +365,8 @@ TEST_F(PagesSheet, ApplyCommitsWhileTheSheetStaysOpen) {
   EXPECT_EQ(afterCancel, 2);
 }
 
-TEST_F(PagesSheet, F1AndTheHelpButtonOpenTheFocusedControlsHelpIdElseThePages) {
-  TestHost host(3, 1);
+TEST_P(PagesSheet, F1AndTheHelpButtonOpenTheFocusedControlsHelpIdElseThePages) {
+  TestHost host(table_, 3, 1);
   RunModal([&] { return host.Show().sheetResult; },
            [&] {
              HWND sheet = Sheet();
@@ -355,8 +392,8 @@ TEST_F(PagesSheet, F1AndTheHelpButtonOpenTheFocusedControlsHelpIdElseThePages) {
   }
 }
 
-TEST_F(PagesSheet, TheF1KeyOnAResolutionButtonOpensItsHelpId) {
-  TestHost host(3, 1);
+TEST_P(PagesSheet, TheF1KeyOnAResolutionButtonOpensItsHelpId) {
+  TestHost host(table_, 3, 1);
   RunModal([&] { return host.Show().sheetResult; },
            [&] {
              HWND sheet = Sheet();
@@ -378,8 +415,8 @@ TEST_F(PagesSheet, TheF1KeyOnAResolutionButtonOpensItsHelpId) {
   EXPECT_EQ(gHelpCalls[0].data, 212u);
 }
 
-TEST_F(PagesSheet, PointerHelpAndRightClickOpenContextHelpWithTheCurrentPagesTable) {
-  TestHost host(3, 1);
+TEST_P(PagesSheet, PointerHelpAndRightClickOpenContextHelpWithTheCurrentPagesTable) {
+  TestHost host(table_, 3, 1);
   RunModal([&] { return host.Show().sheetResult; },
            [&] {
              HWND sheet = Sheet();
@@ -395,15 +432,15 @@ TEST_F(PagesSheet, PointerHelpAndRightClickOpenContextHelpWithTheCurrentPagesTab
            });
   ASSERT_EQ(gHelpCalls.size(), 3u);
   EXPECT_EQ(gHelpCalls[0].command, static_cast<UINT>(HELP_WM_HELP));
-  EXPECT_EQ(gHelpCalls[0].data, reinterpret_cast<ULONG_PTR>(FaxPageHelpIds()));
+  EXPECT_EQ(Pairs(gHelpCalls[0].data), Pairs(reinterpret_cast<ULONG_PTR>(FaxPageHelpIds())));
   EXPECT_EQ(gHelpCalls[1].command, static_cast<UINT>(HELP_CONTEXTMENU));
-  EXPECT_EQ(gHelpCalls[1].data, reinterpret_cast<ULONG_PTR>(FaxPageHelpIds()));
+  EXPECT_EQ(Pairs(gHelpCalls[1].data), Pairs(reinterpret_cast<ULONG_PTR>(FaxPageHelpIds())));
   EXPECT_EQ(gHelpCalls[2].command, static_cast<UINT>(HELP_CONTEXTMENU));
-  EXPECT_EQ(gHelpCalls[2].data, reinterpret_cast<ULONG_PTR>(AboutPageHelpIds()));
+  EXPECT_EQ(Pairs(gHelpCalls[2].data), Pairs(reinterpret_cast<ULONG_PTR>(AboutPageHelpIds())));
 }
 
-TEST_F(PagesSheet, PagesKeepTheirDataAndTheHostsPageAndForwardHostMessages) {
-  TestHost host(3, 1);
+TEST_P(PagesSheet, PagesKeepTheirDataAndTheHostsPageAndForwardHostMessages) {
+  TestHost host(table_, 3, 1);
   RunModal([&] { return host.Show().sheetResult; },
            [&] {
              HWND sheet = Sheet();
@@ -420,9 +457,9 @@ TEST_F(PagesSheet, PagesKeepTheirDataAndTheHostsPageAndForwardHostMessages) {
            });
 }
 
-TEST_F(PagesSheet, TheAboutPagePaintsItsPictureAtItsPlace) {
-  TestHost host(3, 0);
-  HBITMAP picture = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_ABOUT));
+TEST_P(PagesSheet, TheAboutPagePaintsItsPictureAtItsPlace) {
+  TestHost host(table_, 3, 0);
+  HBITMAP picture = LoadBitmapW(module_, MAKEINTRESOURCEW(IDB_ABOUT));
   ASSERT_NE(picture, nullptr);
   BITMAP bm{};
   GetObjectW(picture, sizeof bm, &bm);
@@ -462,7 +499,7 @@ TEST_F(PagesSheet, TheAboutPagePaintsItsPictureAtItsPlace) {
 }
 
 // What OK leaves in the settings record is what the render add-on writes into the job.
-TEST_F(PagesSheet, OkReachesTheRenderAddonsFaxLinesCancelDoesNot) {
+TEST_P(PagesSheet, OkReachesTheRenderAddonsFaxLinesCancelDoesNot) {
   RenderAddon render;
   std::string error;
   ASSERT_TRUE(render.Load(KV_DELIVERABLES_DIR "\\KVAREN.DLL", &error)) << error;
@@ -473,7 +510,7 @@ TEST_F(PagesSheet, OkReachesTheRenderAddonsFaxLinesCancelDoesNot) {
   std::strcpy(r.faxNumber, "5551234");
   options.recipients = {r};
   for (int press : {PSBTN_OK, PSBTN_CANCEL}) {
-    TestHost host(3, 1, render.table(), options);
+    TestHost host(table_, 3, 1, render.table(), options);
     RunModal([&] { return host.Show().sheetResult; },
              [&] {
                HWND sheet = Sheet();
@@ -492,3 +529,6 @@ TEST_F(PagesSheet, OkReachesTheRenderAddonsFaxLinesCancelDoesNot) {
     EXPECT_NE(stream.find(want), std::string::npos) << press << "\n" << stream;
   }
 }
+
+// Until the UI add-on carries the pages, they are tested linked into this program.
+INSTANTIATE_TEST_SUITE_P(Linked, PagesSheet, ::testing::Values(Pages::kLinked));
