@@ -2,6 +2,7 @@
 
 #include "host/job_stream.h"
 #include "host/print_job.h"
+#include "host/ui_host.h"
 
 bool BuildPrefsJob(const JobOptions& o, const void* uiTable, const void* renderTable,
                    HostJob* job) {
@@ -16,12 +17,6 @@ std::string RenderPrefsStream(HostJob& job, const RenderAddon& render, const Job
   JobStream out(o.jobName);
   for (int32_t stage : o.stages) render.Raise(job, out, stage, o.gate, o.addonId);
   return out.bytes();
-}
-
-std::string UiAddonPath(const std::string& dir, char variant) {
-  std::string path = dir;
-  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
-  return path + "KV" + variant + "UI.DLL";
 }
 
 bool RunPrefsJob(const JobOptions& o, const std::string& uiPath, PrefsRun* run,

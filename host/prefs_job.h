@@ -19,9 +19,6 @@ bool BuildPrefsJob(const JobOptions& options, const void* uiTable, const void* r
 // The job's stream through the render add-on at the options' stages, as the job is now.
 std::string RenderPrefsStream(HostJob& job, const RenderAddon& render, const JobOptions& options);
 
-// The UI add-on's file of a model variant: DIR\KV<variant>UI.DLL.
-std::string UiAddonPath(const std::string& dir, char variant);
-
 struct PrefsRun {
   PrefsResult sheet;
   FaxDS faxDS{};       // the job's FaxDS after the sheet
