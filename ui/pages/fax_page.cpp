@@ -4,6 +4,7 @@
 
 #include "common/fax_records.h"
 #include "ui/frame/ui_module.h"
+#include "ui/frame/ui_utils.h"
 #include "ui/pagekit/page_kit.h"
 #include "ui/pages/directory_placeholder.h"
 #include "ui/pages/fax_options.h"
@@ -17,10 +18,6 @@ constexpr uint32_t kPageAreaSize = 4;
 constexpr int32_t kJobTypeFax = 3;
 
 bool IsFaxPage(HWND page) { return GetDlgItem(page, IDC_RESOLUTION_GROUP) != nullptr; }
-
-void EnableDlgItem(HWND dialog, int id, bool enable) {
-  if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, enable ? TRUE : FALSE);
-}
 
 // Clears every radio of the list and ticks the one at `position` (none when the list is
 // shorter).
@@ -89,7 +86,7 @@ INT_PTR FaxPageSetActive(HWND page, const PageMessage&) {
   const bool fax = ds->faxJobType == kJobTypeFax;
   UnlockPageData(page);
   for (int id = IDC_RESOLUTION_GROUP; id <= IDC_RESTORE_DEFAULTS; ++id) {
-    EnableDlgItem(page, id, fax);
+    EnableDlgItem(page, id, fax ? TRUE : FALSE);
   }
   return 1;
 }

@@ -121,13 +121,18 @@ std::vector<std::wstring> TabTitles(HWND sheet) {
   return titles;
 }
 
-// Shows another page of the sheet and waits until it has painted.
-HWND ShowPage(HWND sheet, int index) {
-  SendMessageW(sheet, PSM_SETCURSEL, index, 0);
+// The current page once it has painted (painting makes it the page help is given for).
+HWND PaintedPage(HWND sheet) {
   HWND page = CurrentPage(sheet);
   WaitUntil([&] { return GetUpdateRect(page, nullptr, FALSE) == FALSE; }, 5000, "page painted");
   Settle(page);
   return page;
+}
+
+// Shows another page of the sheet and waits until it has painted.
+HWND ShowPage(HWND sheet, int index) {
+  SendMessageW(sheet, PSM_SETCURSEL, index, 0);
+  return PaintedPage(sheet);
 }
 
 class PagesSheet : public ::testing::TestWithParam<Pages> {
@@ -370,8 +375,7 @@ TEST_P(PagesSheet, F1AndTheHelpButtonOpenTheFocusedControlsHelpIdElseThePages) {
   RunModal([&] { return host.Show().sheetResult; },
            [&] {
              HWND sheet = Sheet();
-             HWND page = CurrentPage(sheet);
-             Settle(page);
+             HWND page = PaintedPage(sheet);
              HWND radio = Control(page, IDC_RES_SUPERFINE);
              SendMessageW(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(radio), TRUE);
              SendMessageW(radio, WM_KEYF1, 0, 0);  // what the system sends on F1
@@ -397,8 +401,7 @@ TEST_P(PagesSheet, TheF1KeyOnAResolutionButtonOpensItsHelpId) {
   RunModal([&] { return host.Show().sheetResult; },
            [&] {
              HWND sheet = Sheet();
-             HWND page = CurrentPage(sheet);
-             Settle(page);
+             HWND page = PaintedPage(sheet);
              SetForegroundWindow(sheet);
              SendMessageW(page, WM_NEXTDLGCTL,
                           reinterpret_cast<WPARAM>(Control(page, IDC_RES_NORMAL)), TRUE);
@@ -420,8 +423,7 @@ TEST_P(PagesSheet, PointerHelpAndRightClickOpenContextHelpWithTheCurrentPagesTab
   RunModal([&] { return host.Show().sheetResult; },
            [&] {
              HWND sheet = Sheet();
-             HWND page = CurrentPage(sheet);
-             Settle(page);
+             HWND page = PaintedPage(sheet);
              HWND group = Control(page, IDC_REPORT_GROUP);  // never has the focus
              HELPINFO info{sizeof info, HELPINFO_WINDOW, IDC_REPORT_GROUP, group, 0, {5, 5}};
              SendMessageW(page, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
@@ -530,5 +532,7 @@ TEST_P(PagesSheet, OkReachesTheRenderAddonsFaxLinesCancelDoesNot) {
   }
 }
 
-// Until the UI add-on carries the pages, they are tested linked into this program.
-INSTANTIATE_TEST_SUITE_P(Linked, PagesSheet, ::testing::Values(Pages::kLinked));
+INSTANTIATE_TEST_SUITE_P(Pages, PagesSheet, ::testing::Values(Pages::kLinked, Pages::kAddon),
+                         [](const auto& info) {
+                           return info.param == Pages::kLinked ? "Linked" : "UiAddon";
+                         });
