@@ -105,47 +105,42 @@ bool AcceptHeldJob(HWND dlg) {
   return true;
 }
 
-}  // namespace
+// An empty owner is legal: the UI add-on fills it at print time.
+bool AcceptOwner(HWND dlg) {
+  std::wstring owner = ReadEdit(dlg, IDC_OWNER_NAME, held_jobs::kOwnerLimit);
+  held_jobs::StoreOwner(ToAnsi(owner).c_str(), g_heldJobs.jobOwner);
+  return true;
+}
 
-INT_PTR CALLBACK HeldJobDlgProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitHeldJobDialog(dlg);
+// OK ends the dialog with 1 once `accept` has taken the entry; Cancel ends it with 0.
+INT_PTR OnCommand(HWND dlg, WPARAM wParam, bool (*accept)(HWND)) {
+  switch (LOWORD(wParam)) {
+    case IDOK:
+      if (accept(dlg)) EndDialog(dlg, 1);
       return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        if (AcceptHeldJob(dlg)) EndDialog(dlg, 1);
-        return TRUE;
-      }
-      if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dlg, 0);
-        return TRUE;
-      }
-      break;
+    case IDCANCEL:
+      EndDialog(dlg, 0);
+      return TRUE;
   }
   return FALSE;
 }
 
-INT_PTR CALLBACK JobOwnerDlgProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      SetupEdit(dlg, IDC_OWNER_NAME, held_jobs::kOwnerLimit, g_heldJobs.jobOwner);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        // An empty owner is legal: the UI add-on fills it at print time.
-        std::wstring owner = ReadEdit(dlg, IDC_OWNER_NAME, held_jobs::kOwnerLimit);
-        held_jobs::StoreOwner(ToAnsi(owner).c_str(), g_heldJobs.jobOwner);
-        EndDialog(dlg, 1);
-        return TRUE;
-      }
-      if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dlg, 0);
-        return TRUE;
-      }
-      break;
+}  // namespace
+
+INT_PTR CALLBACK HeldJobDlgProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    InitHeldJobDialog(dlg);
+    return TRUE;
   }
-  return FALSE;
+  return message == WM_COMMAND ? OnCommand(dlg, wParam, AcceptHeldJob) : FALSE;
+}
+
+INT_PTR CALLBACK JobOwnerDlgProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    SetupEdit(dlg, IDC_OWNER_NAME, held_jobs::kOwnerLimit, g_heldJobs.jobOwner);
+    return TRUE;
+  }
+  return message == WM_COMMAND ? OnCommand(dlg, wParam, AcceptOwner) : FALSE;
 }
 
 INT_PTR ShowHeldJobDialog(HINSTANCE resources, HWND owner, int32_t jobMode, FaxDS& ds) {
