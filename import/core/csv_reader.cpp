@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/text_utils.h"
 #include "import/core/csv_text.h"
 
 CsvCandidates::~CsvCandidates() { std::free(items_); }
@@ -29,22 +28,32 @@ int FindColumnsByHeadings(char* header, CsvColumns* columns) {
 }
 
 namespace {
+// Copies a text of `len` characters, cut to 30, into a field that is already zero-filled.
+void CopyCut(char* field, const char* text, size_t len) {
+  std::memcpy(field, text, len < kEntryTextMax ? len : kEntryTextMax);
+}
+
 // Cleans the row's name and number fields and fills the row's candidates. Returns whether
 // any of them got a number.
 bool AddRowCandidates(char* const* fields, int n, const CsvColumns& columns, CsvCandidates* out) {
+  const char* name = nullptr;
+  size_t nameLength = 0;
+  if (columns.nameColumn >= 0 && columns.nameColumn < n) {
+    char* field = fields[columns.nameColumn];
+    nameLength = TrimBlanksLength(field);
+    ReplaceBrackets(field);
+    name = field;
+  }
   bool anyNumber = false;
   for (int fax : columns.faxColumns) {
     if (fax >= n) continue;
     ImportEntryRecord* c = out->Next();
-    if (columns.nameColumn >= 0 && columns.nameColumn < n) {
-      char* name = fields[columns.nameColumn];
-      TrimBlanks(name);
-      ReplaceBrackets(name);
-      CopyStringA(c->name, name, sizeof c->name);
+    if (name != nullptr) CopyCut(c->name, name, nameLength);
+    const int length = SanitizeFaxNumber(fields[fax]);
+    if (length > 0) {
+      CopyCut(c->faxNumber, fields[fax], static_cast<size_t>(length));
+      anyNumber = true;
     }
-    SanitizeFaxNumber(fields[fax]);
-    CopyStringA(c->faxNumber, fields[fax], sizeof c->faxNumber);
-    if (c->faxNumber[0] != '\0') anyNumber = true;
   }
   return anyNumber;
 }

@@ -44,24 +44,51 @@ int SplitCsvLine(char* fields[kMaxCsvFields]) {
   }
 }
 
-void TrimBlanks(char* text) {
+void TrimBlanks(char* text) { TrimBlanksLength(text); }
+
+size_t TrimBlanksLength(char* text) {
   size_t start = 0;
   while (text[start] == ' ') ++start;
   size_t len = std::strlen(text + start);
-  std::memmove(text, text + start, len + 1);
+  if (start > 0) std::memmove(text, text + start, len + 1);
   while (len > 0 && text[len - 1] == ' ') text[--len] = '\0';
+  return len;
 }
 
+namespace {
+// Bytes that ReplaceBrackets stops at: the terminator, the brackets and lead bytes.
+struct BracketStops {
+  bool stop[256] = {};
+  constexpr BracketStops() {
+    stop[0] = stop['['] = stop[']'] = true;
+    for (int c = 128; c < 256; ++c) stop[c] = true;
+  }
+};
+constexpr BracketStops kBracketStops;
+
+// What SanitizeFaxNumber keeps of each byte: its upper-case form, or 0 to remove it.
+struct FaxNumberBytes {
+  char keep[256] = {};
+  constexpr FaxNumberBytes() {
+    for (int c = 33; c <= 122; ++c) keep[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    keep[','] = keep['['] = keep[']'] = 0;
+  }
+};
+constexpr FaxNumberBytes kFaxNumberBytes;
+}  // namespace
+
 void ReplaceBrackets(char* text) {
-  for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p != 0; ++p) {
+  unsigned char* p = reinterpret_cast<unsigned char*>(text);
+  for (;;) {
+    while (!kBracketStops.stop[*p]) ++p;
+    if (*p == 0) return;
     if (*p >= 128) {
-      if (p[1] == 0) break;
-      ++p;
-    } else if (*p == '[') {
-      *p = '(';
-    } else if (*p == ']') {
-      *p = ')';
+      if (p[1] == 0) return;
+      p += 2;  // the second byte of a double-byte character stays as it is
+      continue;
     }
+    *p = *p == '[' ? '(' : ')';
+    ++p;
   }
 }
 
@@ -71,12 +98,11 @@ void UpperCaseAscii(char* text) {
 }
 
 int SanitizeFaxNumber(char* text) {
-  UpperCaseAscii(text);
   int kept = 0;
-  for (const char* in = text; *in != '\0'; ++in) {
-    const unsigned char c = static_cast<unsigned char>(*in);
-    if (c < 33 || c > 122 || c == ',' || c == '[' || c == ']') continue;
-    text[kept++] = static_cast<char>(c);
+  for (const unsigned char* in = reinterpret_cast<const unsigned char*>(text); *in != 0; ++in) {
+    const char c = kFaxNumberBytes.keep[*in];
+    text[kept] = c;
+    kept += c != 0;
   }
   text[kept] = '\0';
   return kept;

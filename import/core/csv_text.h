@@ -2,6 +2,8 @@
 // fax numbers. All of them work in place on 8-bit text.
 #pragma once
 
+#include <cstddef>
+
 // A line gives at most this many fields; the last one holds the rest of the line.
 inline constexpr int kMaxCsvFields = 1025;
 
@@ -12,6 +14,8 @@ int SplitCsvLine(char* fields[kMaxCsvFields]);
 
 // Removes blanks (byte 32 only) at both ends.
 void TrimBlanks(char* text);
+// The same, giving the length left.
+size_t TrimBlanksLength(char* text);
 
 // "[" becomes "(" and "]" becomes ")"; the second byte of a double-byte character (one whose
 // first byte is 128 or more) is left alone.

@@ -20,7 +20,8 @@ int FileLines::Load(ImportFiles& files, const char* path) {
   uint64_t size = 0;
   if (!file->Size(&size)) return kErrSize;
   if (size >= SIZE_MAX) return kErrMemory;
-  buffer_ = static_cast<char*>(ImportZeroed(static_cast<size_t>(size) + 1, 1));
+  // Only the bytes read and their terminator count, so the buffer needs no zero-filling.
+  buffer_ = static_cast<char*>(ImportUnfilled(static_cast<size_t>(size) + 1));
   if (buffer_ == nullptr) return kErrMemory;
   const size_t got = size == 0 ? 0 : file->Read(buffer_, static_cast<size_t>(size));
   file.reset();
@@ -28,15 +29,17 @@ int FileLines::Load(ImportFiles& files, const char* path) {
     Free();
     return kErrRead;
   }
+  buffer_[got] = '\0';
   return CutLines(got);
 }
 
 int FileLines::LoadBytes(const char* data, size_t size) {
   Free();
   if (size == 0) return kErrRead;
-  buffer_ = static_cast<char*>(ImportZeroed(size + 1, 1));
+  buffer_ = static_cast<char*>(ImportUnfilled(size + 1));
   if (buffer_ == nullptr) return kErrMemory;
   std::memcpy(buffer_, data, size);
+  buffer_[size] = '\0';
   return CutLines(size);
 }
 
@@ -45,7 +48,10 @@ int FileLines::CutLines(size_t size) {
   size_t feeds = 0;
   for (const char* p = buffer_; (p = static_cast<const char*>(std::memchr(p, '\n', buffer_ + size - p))) != nullptr; ++p)
     ++feeds;
-  lines_ = static_cast<char**>(ImportZeroed(feeds + 1, sizeof(char*)));
+  // Every element of the table is set below.
+  lines_ = feeds + 1 > SIZE_MAX / sizeof(char*)
+               ? nullptr
+               : static_cast<char**>(ImportUnfilled((feeds + 1) * sizeof(char*)));
   if (lines_ == nullptr) {
     Free();
     return kErrMemory;

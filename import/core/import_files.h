@@ -35,10 +35,11 @@ class ImportFiles {
 // The files of the machine the code runs on (POSIX natively, Win32 in the deliverable).
 ImportFiles& SystemImportFiles();
 
-// Zero-filled memory for the buffers whose shortage has its own result (-3). Module-wide so
-// that tests can make it fail.
+// Memory for the buffers whose shortage has its own result (-3), zero-filled or not (the
+// caller fills it). Module-wide so that tests can make it fail; free with std::free.
 struct ImportMemory {
-  void* (*zeroed)(size_t count, size_t size);
+  void* (*allocate)(size_t count, size_t size, bool zeroed);
 };
 ImportMemory& ImportAllocator();
 void* ImportZeroed(size_t count, size_t size);
+void* ImportUnfilled(size_t size);

@@ -65,8 +65,9 @@ class FailingAllocation {
  public:
   explicit FailingAllocation(int nth) : saved_(ImportAllocator()) {
     countdown() = nth;
-    ImportAllocator().zeroed = [](size_t count, size_t size) -> void* {
-      return --countdown() == 0 ? nullptr : std::calloc(count, size);
+    ImportAllocator().allocate = [](size_t count, size_t size, bool zeroed) -> void* {
+      if (--countdown() == 0) return nullptr;
+      return zeroed ? std::calloc(count, size) : std::malloc(count * size);
     };
   }
   ~FailingAllocation() { ImportAllocator() = saved_; }
