@@ -16,7 +16,8 @@ void SetUnsigned(HWND dlg, int id, int32_t value) {
 
 void ConfirmDialog::OnInit() {
   wchar_t heading[80];
-  std::swprintf(heading, 80, L"%d entradas de fax serão importadas:", static_cast<int>(list_.count));
+  std::swprintf(heading, 80, L"%d entradas de fax serão importadas:",
+                static_cast<int>(list_.count));
   SetDlgItemTextW(hwnd(), IDC_CONFIRM_HEADING, heading);
   HWND list = Item(IDC_CONFIRM_LIST);
   const int tabStop = 148;

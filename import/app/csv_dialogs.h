@@ -13,6 +13,3 @@ class Win32CsvDialogs final : public CsvDialogs {
   bool SelectCandidates(const ImportEntryRecord* candidates, ImportList& list,
                         const char* path) override;
 };
-
-// The caption "%s - %s" of the CSV dialogs: a title and the file's path.
-void SetPathCaption(HWND dialog, const wchar_t* title, const char* path);

@@ -35,7 +35,8 @@ class CsvSelectDialog final : public ModalDialog {
     lines_.reserve(n);
     for (int i = 0; i < n; ++i) {
       lines_.push_back(MakeEntryText(candidates_[i].name, candidates_[i].faxNumber));
-      const LRESULT at = SendMessageW(from, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(lines_.back()).c_str()));
+      const LRESULT at = SendMessageW(from, LB_ADDSTRING, 0,
+                                      reinterpret_cast<LPARAM>(Widen(lines_.back()).c_str()));
       SendMessageW(from, LB_SETITEMDATA, at, i);
     }
     SendMessageW(from, LB_SETSEL, TRUE, 0);
@@ -75,7 +76,8 @@ class CsvSelectDialog final : public ModalDialog {
     HWND to = Item(IDC_SELECTED);
     std::vector<int> out;
     const int n = static_cast<int>(SendMessageW(to, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) out.push_back(static_cast<int>(SendMessageW(to, LB_GETITEMDATA, i, 0)));
+    for (int i = 0; i < n; ++i)
+      out.push_back(static_cast<int>(SendMessageW(to, LB_GETITEMDATA, i, 0)));
     return out;
   }
 
@@ -93,9 +95,11 @@ class CsvSelectDialog final : public ModalDialog {
       MessageBoxW(hwnd(), kMemoryText, kCaption, MB_OK | MB_ICONWARNING);
       return;
     }
-    const int got = static_cast<int>(SendMessageW(from, LB_GETSELITEMS, picked, reinterpret_cast<LPARAM>(lines)));
+    const int got = static_cast<int>(
+        SendMessageW(from, LB_GETSELITEMS, picked, reinterpret_cast<LPARAM>(lines)));
     std::vector<int> candidates;
-    for (int i = 0; i < got; ++i) candidates.push_back(static_cast<int>(SendMessageW(from, LB_GETITEMDATA, lines[i], 0)));
+    for (int i = 0; i < got; ++i)
+      candidates.push_back(static_cast<int>(SendMessageW(from, LB_GETITEMDATA, lines[i], 0)));
     delete[] lines;
     const AddOutcome outcome = AddPickedCandidates(candidates_, candidates, already, list_.limit);
     HWND to = Item(IDC_SELECTED);

@@ -1,6 +1,5 @@
 #include "import/app/dialog_framework.h"
 
-
 int RunApplication(Application& app) { return app.InitInstance(); }
 
 int DeletableListBox::OnKey(UINT vk) {

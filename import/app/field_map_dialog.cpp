@@ -1,9 +1,9 @@
 // Dialog 114: the user maps one header field to the name (optional) and one to the fax
 // number. A field can be mapped to only one of them.
+#include "import/app/csv_dialogs.h"
 #include "import/app/dialog_framework.h"
 #include "import/app/import_ids.h"
 #include "import/app/import_run.h"
-#include "import/app/csv_dialogs.h"
 
 namespace {
 constexpr const wchar_t kMapText[] = L"Mapear para";
@@ -26,7 +26,8 @@ class FieldMapDialog final : public ModalDialog {
 
   void OnInit() override {
     for (int i = 0; i < count_; ++i)
-      SendMessageW(Item(IDC_FIELDS), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(fields_[i]).c_str()));
+      SendMessageW(Item(IDC_FIELDS), LB_ADDSTRING, 0,
+                   reinterpret_cast<LPARAM>(Widen(fields_[i]).c_str()));
     SendMessageW(Item(IDC_FIELDS), LB_SETCURSEL, 0, 0);
     Clear(NameMapping());
     Clear(FaxMapping());
@@ -73,11 +74,6 @@ class FieldMapDialog final : public ModalDialog {
   const char* path_;
 };
 }  // namespace
-
-void SetPathCaption(HWND dialog, const wchar_t* title, const char* path) {
-  const std::wstring caption = std::wstring(title) + L" - " + Widen(path);
-  SetWindowTextW(dialog, caption.c_str());
-}
 
 bool Win32CsvDialogs::MapFields(char* const* fields, int count, const char* path, int* nameColumn,
                                 int* faxColumn) {

@@ -38,7 +38,9 @@ class Win32Readable final : public ReadableFile {
     while (done < size) {
       DWORD got = 0;
       const DWORD want = static_cast<DWORD>(size - done > 0x40000000 ? 0x40000000 : size - done);
-      if (!ReadFile(file_.get(), static_cast<char*>(buffer) + done, want, &got, nullptr) || got == 0) break;
+      if (!ReadFile(file_.get(), static_cast<char*>(buffer) + done, want, &got, nullptr) ||
+          got == 0)
+        break;
       done += got;
     }
     return done;
@@ -53,7 +55,8 @@ class Win32Writable final : public WritableFile {
   explicit Win32Writable(HANDLE h) : file_(h) {}
   bool Write(const void* data, size_t size) override {
     DWORD written = 0;
-    return WriteFile(file_.get(), data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+    return WriteFile(file_.get(), data, static_cast<DWORD>(size), &written, nullptr) &&
+           written == size;
   }
   bool Close() override { return file_.Close(); }
 
@@ -70,7 +73,8 @@ class Win32Files final : public ImportFiles {
     return std::unique_ptr<ReadableFile>(new Win32Readable(h));
   }
   std::unique_ptr<WritableFile> Create(const char* path) override {
-    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return nullptr;
     return std::unique_ptr<WritableFile>(new Win32Writable(h));
   }

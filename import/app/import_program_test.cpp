@@ -2,9 +2,8 @@
 // add-on starts it: with a window of this test in the foreground (with or without the
 // recipient list 1008, or none at all). The program's dialogs are driven as a user would,
 // and the test checks what the user sees, the result file and the command posted back.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <cstring>
@@ -34,26 +33,27 @@ std::wstring WindowsPath(const char* s) {
   return w;
 }
 
-std::wstring TestData(const wchar_t* name) {
-  return WindowsPath(KV_TESTDATA) + L"\\" + name;
-}
+std::wstring TestData(const wchar_t* name) { return WindowsPath(KV_TESTDATA) + L"\\" + name; }
 
 // A fresh folder for one test's files.
 std::wstring TempFolder() {
   static int n = 0;
   wchar_t base[MAX_PATH];
   GetTempPathW(MAX_PATH, base);
-  const std::wstring dir = std::wstring(base) + L"kvimp_test_" + std::to_wstring(GetCurrentProcessId()) +
-                           L"_" + std::to_wstring(++n);
+  const std::wstring dir = std::wstring(base) + L"kvimp_test_" +
+                           std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++n);
   CreateDirectoryW(dir.c_str(), nullptr);
   return dir;
 }
 
-bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 std::string ReadFile(const std::wstring& path) {
   std::string bytes;
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE h =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return bytes;
   char buf[4096];
   DWORD got = 0;
@@ -92,7 +92,8 @@ class Starter {
     bool foreground;
   };
 
-  Starter(const wchar_t* caption, bool withRecipientList) : caption_(caption), withList_(withRecipientList) {
+  Starter(const wchar_t* caption, bool withRecipientList)
+      : caption_(caption), withList_(withRecipientList) {
     thread_ = std::thread([this] { Loop(); });
     ud::WaitUntil([this] { return window_.load() != nullptr; }, 5000, "the starting window");
   }
@@ -164,7 +165,8 @@ class Program {
     if (!tail.empty()) cmd += L" " + tail;
     STARTUPINFOW si = {};
     si.cb = sizeof si;
-    started_ = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_) != FALSE;
+    started_ = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &si, &pi_) != FALSE;
     EXPECT_TRUE(started_) << "cannot start the program";
   }
   ~Program() {
@@ -198,8 +200,8 @@ class SourceSettings {
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\WAB\\DLLPath");
     if (wabLibrary != nullptr) {
       HKEY key = nullptr;
-      RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\WAB\\DLLPath", 0, nullptr, 0, KEY_WRITE,
-                      nullptr, &key, nullptr);
+      RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\WAB\\DLLPath", 0, nullptr, 0,
+                      KEY_WRITE, nullptr, &key, nullptr);
       RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(wabLibrary),
                      static_cast<DWORD>(std::strlen(wabLibrary) + 1));
       RegCloseKey(key);
@@ -393,7 +395,7 @@ TEST(ImportProgram, CsvImportWithTheRecipientLimit) {
   ud::SelectListItem(dlg, 1002, 48);
   ud::Click(dlg, 1049);
   EXPECT_EQ(ud::ListItems(dlg, 1002).size(), 48u);
-  ud::SelectListItem(dlg, 1004, 50);  // Pessoa 47
+  ud::SelectListItem(dlg, 1004, 50);        // Pessoa 47
   ud::SelectListItem(dlg, 1004, 51, true);  // Pessoa 48
   ud::Click(dlg, 1001);
   ud::ExpectNoMessageBox();
@@ -491,7 +493,8 @@ TEST(ImportProgram, MappedColumnsAndCancelInTheSelection) {
   HWND map = ud::WaitForWindow((L"Importar CSV - " + file).c_str());
   ASSERT_NE(map, nullptr);
   ASSERT_NE(GetDlgItem(map, 1051), nullptr) << "not the field-mapping dialog";
-  EXPECT_EQ(ud::ListItems(map, 1051), (std::vector<std::wstring>{L"Nome", L"Fax Comercial", L"Telefone"}));
+  EXPECT_EQ(ud::ListItems(map, 1051),
+            (std::vector<std::wstring>{L"Nome", L"Fax Comercial", L"Telefone"}));
   EXPECT_EQ(ud::GetText(map, 1053), L"Mapear para");
   // OK without a fax mapping: the warning, and the dialog stays.
   ud::Click(map, IDOK);
@@ -541,8 +544,10 @@ TEST(ImportProgram, FileErrorsAreReportedWithTheirTexts) {
   } cases[] = {
       {locked, L"Falha ao acessar %s.\nNenhum dado foi lido para a importação."},
       {TestData(L"empty.csv"), L"Falha ao acessar %s.\nNenhum dado foi lido para a importação."},
-      {TestData(L"nofax.csv"), L"Não é possível localizar o número de fax em %s.\nNenhuma entrada será importada."},
-      {TestData(L"unclosed.csv"), L"Formato de dados CSV inválido!\nNão é possível importar dados de %s."},
+      {TestData(L"nofax.csv"),
+       L"Não é possível localizar o número de fax em %s.\nNenhuma entrada será importada."},
+      {TestData(L"unclosed.csv"),
+       L"Formato de dados CSV inválido!\nNão é possível importar dados de %s."},
   };
   // Held open without sharing, so that the program cannot open it for reading.
   HANDLE hold = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -584,7 +589,8 @@ TEST(ImportProgram, AResultFileThatCannotBeWrittenIsReported) {
   ud::Click(confirm, IDOK);
   ud::MessageBoxInfo box = ud::WaitForMessageBox();
   EXPECT_EQ(box.caption, kRunCaption);
-  EXPECT_EQ(box.text, L"Falha ao gravar o arquivo de resultado " + result + L".\nNenhuma entrada foi importada.");
+  EXPECT_EQ(box.text, L"Falha ao gravar o arquivo de resultado " + result +
+                          L".\nNenhuma entrada foi importada.");
   TakeAwayTheStartingWindow(starter, other);
   if (box.window) ud::Answer(box, IDOK);
   ExpectEnd(program, starter, 1022);
@@ -597,7 +603,8 @@ TEST(ImportProgram, SpeedDialWithTheFileChoiceCancelled) {
   Program program(TempFolder() + L"\\result.bin");
   HWND src = WaitForSourceDialog();
   ASSERT_NE(src, nullptr);
-  ud::SelectListItem(src, 1056, IndexOf(ud::ListItems(src, 1056), L"Dados da Discagem Rápida EWS-CSV"));
+  ud::SelectListItem(src, 1056,
+                     IndexOf(ud::ListItems(src, 1056), L"Dados da Discagem Rápida EWS-CSV"));
   EXPECT_FALSE(ud::IsVisible(src, 1057));
   ud::Click(src, IDOK);
   ud::CancelFileDialog(L"Importar Arquivo EWS-CSV da Discagem Rápida");

@@ -42,18 +42,27 @@ void ReleaseFileSources() {
 
 std::wstring Widen(const std::string& ansi) {
   if (ansi.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  const int n = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, ansi.data(),
+                                    static_cast<int>(ansi.size()), nullptr, 0);
   std::wstring wide(n, L'\0');
-  MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
+  MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, ansi.data(), static_cast<int>(ansi.size()),
+                      wide.data(), n);
   return wide;
 }
 
 std::string Narrow(const std::wstring& wide) {
   if (wide.empty()) return std::string();
-  const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                    0, nullptr, nullptr);
   std::string ansi(n, '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), n, nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), n,
+                      nullptr, nullptr);
   return ansi;
+}
+
+void SetPathCaption(HWND dialog, const wchar_t* title, const char* path) {
+  const std::wstring caption = std::wstring(title) + L" - " + Widen(path);
+  SetWindowTextW(dialog, caption.c_str());
 }
 
 int ImportMessage(const wchar_t* text, const wchar_t* caption, UINT flags, const std::string& arg) {
@@ -73,8 +82,8 @@ void KeepStartingWindowDisabled() {
 
 bool ChooseImportFile(int source, std::string* path) {
   wchar_t filter[256] = {};
-  const int n = LoadStringW(GetModuleHandleW(nullptr), source == kSourceWabFile ? kStrWabFilter : kStrCsvFilter,
-                            filter, 256);
+  const int n = LoadStringW(GetModuleHandleW(nullptr),
+                            source == kSourceWabFile ? kStrWabFilter : kStrCsvFilter, filter, 256);
   if (n > 0) {
     // The last character separates the pairs of description and pattern.
     const wchar_t separator = filter[n - 1];
@@ -89,7 +98,7 @@ bool ChooseImportFile(int source, std::string* path) {
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file;
   ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrTitle = source == kSourceWabFile      ? L"Importar Arquivo WAB"
+  ofn.lpstrTitle = source == kSourceWabFile     ? L"Importar Arquivo WAB"
                    : source == kSourceSpeedDial ? L"Importar Arquivo EWS-CSV da Discagem Rápida"
                                                 : L"Importar Arquivo CSV";
   ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_LONGNAMES;

@@ -1,5 +1,17 @@
-// What one run of the import program holds, and the operations its sources share. A source
-// of its own folder (such as import/speeddial) uses these and registers itself here.
+// What one run of the import program holds, and the operations its sources share.
+//
+// A source in a folder of its own (import/speeddial for code 6) plugs in like this:
+// - its Win32 library links import_app and adds itself to the program with
+//   set_property(GLOBAL APPEND PROPERTY KV_IMPORT_LIBS <lib>) (linked whole);
+// - its dialogs are an .rci fragment in its folder (LANGUAGE 1046, ids in its own *_ids.h),
+//   which import/CMakeLists.txt includes into the program's resources;
+// - a namespace-scope static of that library calls RegisterFileSource with its code. The
+//   driver then chooses the file (ChooseImportFile), calls `read`, shows the message of a
+//   negative result (-1 to -7), asks `records` for the records of the result file after
+//   the confirmation, and calls `release` at the end of every run;
+// - its dialogs derive from ModalDialog (DeletableListBox for the Delete key), take the
+//   limit from ImportRun().list.limit, and may use ProgressNotice, ShowHelp, SetPathCaption
+//   and, from the core, FileLines, SplitCsvLine, the text rules and FindTypeAhead.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +26,7 @@ struct ImportRunState {
   HWND startingWindow = nullptr;  // foreground window at start; null when there was none
   std::string resultPath;         // from the command line, at most 272 characters
   std::string helpPath;
-  std::string wabLibraryPath;     // the address-book library the source dialog could load
+  std::string wabLibraryPath;  // the address-book library the source dialog could load
   ImportStats stats;
   ImportList list;
   int source = kSourceNone;
@@ -66,6 +78,9 @@ int ImportMessage(const wchar_t* text, const wchar_t* caption, UINT flags,
 
 // Disables the starting window again after a window it owned has closed.
 void KeepStartingWindowDisabled();
+
+// The caption "%s - %s" of the source dialogs: a title and the file's path.
+void SetPathCaption(HWND dialog, const wchar_t* title, const char* path);
 
 // ANSI (the system code page) <-> UTF-16 at the window boundary.
 std::wstring Widen(const std::string& ansi);

@@ -12,7 +12,8 @@ std::string WabLibraryPath() {
       ERROR_SUCCESS) {
     DWORD size = sizeof path - 1;
     DWORD type = 0;
-    if (RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(path), &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(path), &size) !=
+        ERROR_SUCCESS)
       path[0] = '\0';
     RegCloseKey(key);
   }
@@ -71,7 +72,9 @@ void SourceDialog::ShowOptions() {
 void SourceDialog::OnCommand(int id, int code) {
   if (id == IDC_SOURCE_LIST && code == CBN_SELCHANGE) {
     const LRESULT i = SendMessageW(Item(IDC_SOURCE_LIST), CB_GETCURSEL, 0, 0);
-    code_ = i == CB_ERR ? 0 : static_cast<int>(SendMessageW(Item(IDC_SOURCE_LIST), CB_GETITEMDATA, i, 0));
+    code_ = i == CB_ERR
+                ? 0
+                : static_cast<int>(SendMessageW(Item(IDC_SOURCE_LIST), CB_GETITEMDATA, i, 0));
     ShowOptions();
   } else if (id == IDC_SOURCE_HELP && code == BN_CLICKED) {
     ShowHelp(hwnd(), kHelpSourceDialog);

@@ -19,10 +19,13 @@ const std::string& CsvBytes() {
     char row[160];
     for (int i = 0; s.size() < 10 * 1000 * 1000; ++i) {
       if (i % 4 == 0)
-        std::snprintf(row, sizeof row, "\"Silva, Ana %06d\",(11) 5555-%05d,\"011 4444,%04d\",Empresa [%d] Ltda,Sao Paulo\r\n",
-                      i, i % 100000, i % 10000, i % 977);
+        std::snprintf(
+            row, sizeof row,
+            "\"Silva, Ana %06d\",(11) 5555-%05d,\"011 4444,%04d\",Empresa [%d] Ltda,Sao Paulo\r\n",
+            i, i % 100000, i % 10000, i % 977);
       else
-        std::snprintf(row, sizeof row, "Bruno Souza %06d,(21) 3333-%05d,,\"Loja \"\"%d\"\"\",Rio de Janeiro\r\n", i,
+        std::snprintf(row, sizeof row,
+                      "Bruno Souza %06d,(21) 3333-%05d,,\"Loja \"\"%d\"\"\",Rio de Janeiro\r\n", i,
                       i % 100000, i % 977);
       s += row;
     }
@@ -41,7 +44,8 @@ void BM_ImportCsvToCandidates(benchmark::State& state) {
     FindColumnsByHeadings(lines.Line(lines.HeaderIndex()), &columns);
     CsvCandidates out;
     int32_t rejected = 0;
-    if (BuildCsvCandidates(lines, columns, &out, &rejected) != 0) state.SkipWithError("import failed");
+    if (BuildCsvCandidates(lines, columns, &out, &rejected) != 0)
+      state.SkipWithError("import failed");
     candidates = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -55,7 +59,8 @@ void BM_MemchrLineFeeds(benchmark::State& state) {
   for (auto _ : state) {
     size_t feeds = 0;
     const char* end = bytes.data() + bytes.size();
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p)
+    for (const char* p = bytes.data();
+         (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p)
       ++feeds;
     benchmark::DoNotOptimize(feeds);
   }
@@ -66,7 +71,8 @@ BENCHMARK(BM_MemchrLineFeeds)->Unit(benchmark::kMillisecond);
 // Python's csv module on the same bytes; the time is what the script measures around the
 // parsing (the interpreter's start is left out).
 void BM_PythonCsvModule(benchmark::State& state) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "kv_csv_import_bench.csv";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "kv_csv_import_bench.csv";
   {
     std::ofstream out(file, std::ios::binary);
     out << CsvBytes();

@@ -95,8 +95,8 @@ int ChooseColumns(FileLines& lines, int code, const char* path, CsvDialogs& dial
 }
 }  // namespace
 
-int ReadCsvFile(ImportFiles& files, const char* path, ImportList& list, int32_t* rejected,
-                int code, CsvDialogs& dialogs) {
+int ReadCsvFile(ImportFiles& files, const char* path, ImportList& list, int32_t* rejected, int code,
+                CsvDialogs& dialogs) {
   FileLines lines;
   int rc = lines.Load(files, path);
   if (rc != 0) return rc;

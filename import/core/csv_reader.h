@@ -66,5 +66,5 @@ int BuildCsvCandidates(const FileLines& lines, const CsvColumns& columns, CsvCan
                        int32_t* rejected);
 
 // ReadCsvFile: the number of entries selected, 0 when a dialog was cancelled, or -1 to -6.
-int ReadCsvFile(ImportFiles& files, const char* path, ImportList& list, int32_t* rejected,
-                int code, CsvDialogs& dialogs);
+int ReadCsvFile(ImportFiles& files, const char* path, ImportList& list, int32_t* rejected, int code,
+                CsvDialogs& dialogs);

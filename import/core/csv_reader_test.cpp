@@ -37,7 +37,8 @@ class ScriptedDialogs final : public CsvDialogs {
     list.count = 0;
     for (int i = 0; i < n; ++i) {
       shown.push_back({c[i].name, c[i].faxNumber});
-      if (selectOk && c[i].faxNumber[0] != '\0') list.entries.push_back(MakeEntryText(c[i].name, c[i].faxNumber));
+      if (selectOk && c[i].faxNumber[0] != '\0')
+        list.entries.push_back(MakeEntryText(c[i].name, c[i].faxNumber));
     }
     list.count = selectOk ? static_cast<int32_t>(list.entries.size()) : 0;
     if (!selectOk) list.entries.clear();
@@ -79,7 +80,7 @@ TEST(ReadCsvFile, HeadingsNomeAndTwoFaxColumns) {
                                     {"Davi", "5555"},
                                     {"Davi", "5555"}}));
   EXPECT_EQ(o.rejected, 1);  // Carla: neither number
-  EXPECT_EQ(o.result, 5);  // the scripted user takes every candidate with a number
+  EXPECT_EQ(o.result, 5);    // the scripted user takes every candidate with a number
   EXPECT_EQ(o.list.count, 5);
   EXPECT_EQ(o.list.entries.front(), "Ana (Vendas) <(11)555-12R.3>");
 }
@@ -124,12 +125,12 @@ TEST(ReadCsvFile, NamesAndNumbersAreCutTo30) {
 TEST(ReadCsvFile, ErrorCodes) {
   EXPECT_EQ(Read("").result, kErrRead);
   EXPECT_EQ(Read("Nome,Telefone\nAna,1\n").result, kErrNoFaxColumn);
-  EXPECT_EQ(Read("Nome,\"Fax\nAna,1\n").result, kErrBadCsv);       // in the header
-  Outcome o = Read("Nome,Fax\nAna,1\nBia,\"2\n");                  // in a data row
+  EXPECT_EQ(Read("Nome,\"Fax\nAna,1\n").result, kErrBadCsv);  // in the header
+  Outcome o = Read("Nome,Fax\nAna,1\nBia,\"2\n");             // in a data row
   EXPECT_EQ(o.result, kErrBadCsv);
   EXPECT_FALSE(o.dialogs.selectCalled);
   EXPECT_EQ(Read("Nome,Fax\nAna,1\n", 4, 0, 1).result, 1);
-  EXPECT_EQ(Read("Nome,\"Fax\n", 4, 0, 1).result, kErrBadCsv);     // code 4 header too
+  EXPECT_EQ(Read("Nome,\"Fax\n", 4, 0, 1).result, kErrBadCsv);  // code 4 header too
   FakeFiles files;
   files.failOpen = true;
   ImportList list;

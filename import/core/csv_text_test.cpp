@@ -28,16 +28,16 @@ TEST(SplitCsvLine, FieldsQuotesAndEmpties) {
     V fields;
   } cases[] = {
       {"a,b,c", V{"a", "b", "c"}},
-      {"\"a\"\"b\"", V{"a\"b"}},                 // doubled quote is one literal quote
+      {"\"a\"\"b\"", V{"a\"b"}},  // doubled quote is one literal quote
       {"\"x\",y", V{"x", "y"}},
-      {"\"x\"z,y", V{"x", "y"}},                 // text after the closing quote is dropped
-      {"\"12,3\",n", V{"12,3", "n"}},            // a comma inside quotes stays
+      {"\"x\"z,y", V{"x", "y"}},       // text after the closing quote is dropped
+      {"\"12,3\",n", V{"12,3", "n"}},  // a comma inside quotes stays
       {"a,,b", V{"a", "", "b"}},
       {"a,", V{"a", ""}},
-      {" a , b ", V{" a ", " b "}},              // blanks around unquoted fields stay
+      {" a , b ", V{" a ", " b "}},  // blanks around unquoted fields stay
       {"\"\"", V{""}},
       {"\"\"\"\"", V{"\""}},
-      {"a\r", V{"a\r"}},                          // a lone CR is text
+      {"a\r", V{"a\r"}},  // a lone CR is text
       {",", V{"", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Split(c.line), c.fields) << c.line;
@@ -71,8 +71,8 @@ TEST(TextRules, TrimBlanks) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"  Ana  ", "Ana"}, {"Ana", "Ana"}, {"   ", ""}, {"", ""},
-               {"\tAna ", "\tAna"}, {" a b ", "a b"}};
+  } cases[] = {{"  Ana  ", "Ana"}, {"Ana", "Ana"},      {"   ", ""},
+               {"", ""},           {"\tAna ", "\tAna"}, {" a b ", "a b"}};
   for (const auto& c : cases) {
     std::string s = c.in;
     TrimBlanks(s.data());
@@ -104,7 +104,9 @@ TEST(TextRules, SanitizeFaxNumber) {
       {"(11) 555-12 r.3", "(11)555-12R.3"},
       {"12,3", "123"},
       {"[0800] flores", "0800FLORES"},
-      {"1\t2\r3\x7f" "4{5}|~\xE9", "12345"},  // control bytes, 123 and above are removed
+      {"1\t2\r3\x7f"
+       "4{5}|~\xE9",
+       "12345"},  // control bytes, 123 and above are removed
       {"   ", ""},
       {"*#+!z", "*#+!Z"},
   };

@@ -21,10 +21,10 @@ TEST(EntryText, MakeAndSplitBack) {
     P parts;
   } cases[] = {
       {"Ana <123>", P{"Ana", "123"}},
-      {" <123>", P{"", "123"}},                     // a candidate without a name
+      {" <123>", P{"", "123"}},                                // a candidate without a name
       {"Ana <ana@x.com> <123>", P{"Ana <ana@x.com>", "123"}},  // "<" inside the name
-      {"Ana <1<2>3>", P{"Ana", "1<2>3"}},          // "<" and ">" inside the number
-      {"Ana<123>", P{"An", "123"}},                 // no blank: the byte before "<" is dropped
+      {"Ana <1<2>3>", P{"Ana", "1<2>3"}},                      // "<" and ">" inside the number
+      {"Ana<123>", P{"An", "123"}},  // no blank: the byte before "<" is dropped
       {"Ana", P{"Ana", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Split(c.entry), c.parts) << c.entry;

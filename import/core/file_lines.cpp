@@ -46,7 +46,8 @@ int FileLines::LoadBytes(const char* data, size_t size) {
 int FileLines::CutLines(size_t size) {
   // Bytes after an embedded NUL still count: lines are found by their line feeds.
   size_t feeds = 0;
-  for (const char* p = buffer_; (p = static_cast<const char*>(std::memchr(p, '\n', buffer_ + size - p))) != nullptr; ++p)
+  for (const char* p = buffer_;
+       (p = static_cast<const char*>(std::memchr(p, '\n', buffer_ + size - p))) != nullptr; ++p)
     ++feeds;
   // Every element of the table is set below.
   lines_ = feeds + 1 > SIZE_MAX / sizeof(char*)

@@ -24,10 +24,10 @@ TEST(FileLines, LineEndsHeaderAndDataRows) {
     size_t header;
   } cases[] = {
       {"a\nb\n", V{"a", "b", ""}, 0},
-      {"a\r\nb\r\nc", V{"a", "b", "c"}, 0},   // the text after the last LF is no data row
-      {"a\rb\n", V{"a\rb", ""}, 0},           // a lone CR stays in the line
+      {"a\r\nb\r\nc", V{"a", "b", "c"}, 0},  // the text after the last LF is no data row
+      {"a\rb\n", V{"a\rb", ""}, 0},          // a lone CR stays in the line
       {"\n\r\nh\nx\n", V{"", "", "h", "x", ""}, 2},
-      {"\n\nlast", V{"", "", "last"}, 2},     // all empty but the last: the last is the header
+      {"\n\nlast", V{"", "", "last"}, 2},  // all empty but the last: the last is the header
       {"only", V{"only"}, 0},
   };
   for (const auto& c : cases) {

@@ -35,13 +35,13 @@ struct ImportStats {
 
 // The result of the source dialog.
 enum ImportSource : int {
-  kSourceNone = 0,        // the source dialog was cancelled
-  kSourceMapi = 1,        // MAPI address book
-  kSourceWabFile = 2,     // Windows Address Book, file chosen by the user
-  kSourceWabDefault = 3,  // Windows Address Book, default address book
-  kSourceCsvMapped = 4,   // CSV file, columns mapped by the user
-  kSourceCsvHeadings = 5, // CSV file, columns found by their headings
-  kSourceSpeedDial = 6,   // speed-dial CSV export of the printer
+  kSourceNone = 0,         // the source dialog was cancelled
+  kSourceMapi = 1,         // MAPI address book
+  kSourceWabFile = 2,      // Windows Address Book, file chosen by the user
+  kSourceWabDefault = 3,   // Windows Address Book, default address book
+  kSourceCsvMapped = 4,    // CSV file, columns mapped by the user
+  kSourceCsvHeadings = 5,  // CSV file, columns found by their headings
+  kSourceSpeedDial = 6,    // speed-dial CSV export of the printer
 };
 
 // Error results of the file sources; the driver shows one message for each.

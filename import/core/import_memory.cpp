@@ -20,4 +20,6 @@ void* ImportZeroed(size_t count, size_t size) {
   return ImportAllocator().allocate(count == 0 ? 1 : count, size, true);
 }
 
-void* ImportUnfilled(size_t size) { return ImportAllocator().allocate(size == 0 ? 1 : size, 1, false); }
+void* ImportUnfilled(size_t size) {
+  return ImportAllocator().allocate(size == 0 ? 1 : size, 1, false);
+}

@@ -3,7 +3,8 @@
 std::string ResultPathFromTail(const char* tail) {
   std::string path;
   if (tail == nullptr) return path;
-  for (; *tail != '\0' && *tail != ' ' && path.size() < kResultPathMax; ++tail) path.push_back(*tail);
+  for (; *tail != '\0' && *tail != ' ' && path.size() < kResultPathMax; ++tail)
+    path.push_back(*tail);
   return path;
 }
 

@@ -20,7 +20,8 @@ TEST(RunSetup, ResultPathIsTheFirstBlankDelimitedToken) {
 }
 
 TEST(RunSetup, HelpFileBesideTheProgram) {
-  EXPECT_EQ(HelpPathBeside("C:\\Program Files\\Fax\\KVAIMP.EXE", 'A'), "C:\\Program Files\\Fax\\KVA.HLP");
+  EXPECT_EQ(HelpPathBeside("C:\\Program Files\\Fax\\KVAIMP.EXE", 'A'),
+            "C:\\Program Files\\Fax\\KVA.HLP");
   EXPECT_EQ(HelpPathBeside("Z:\\b\\KVBIMP.HLP", 'B'), "Z:\\b\\KVB.HLP");
   EXPECT_EQ(HelpPathBeside("KVAIMP.EXE", 'A'), "KVA.HLP");
 }

@@ -13,8 +13,8 @@
 int FindTypeAhead(const std::vector<std::string>& lines, int start, std::string_view typed);
 
 struct AddOutcome {
-  std::vector<int> added;    // candidate indexes to append to the selected list, in order
-  bool limitMessage = false; // the list reached its limit before every pick was handled
+  std::vector<int> added;     // candidate indexes to append to the selected list, in order
+  bool limitMessage = false;  // the list reached its limit before every pick was handled
 };
 
 // Adding the picked candidates (indexes, in list order) to a selected list that already

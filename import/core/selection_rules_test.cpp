@@ -14,14 +14,15 @@ ImportEntryRecord Rec(const char* name, const char* number) {
 }  // namespace
 
 TEST(TypeAhead, FindsFromTheSelectionOnWrappingAroundIgnoringCase) {
-  const std::vector<std::string> lines = {"Ana <1>", "bruno <2>", "Bia <3>", "\xC9rica <4>", "ana <5>"};
+  const std::vector<std::string> lines = {"Ana <1>", "bruno <2>", "Bia <3>", "\xC9rica <4>",
+                                          "ana <5>"};
   EXPECT_EQ(FindTypeAhead(lines, 0, "b"), 1);
   EXPECT_EQ(FindTypeAhead(lines, 2, "B"), 2);
-  EXPECT_EQ(FindTypeAhead(lines, 3, "bru"), 1);   // wraps around
+  EXPECT_EQ(FindTypeAhead(lines, 3, "bru"), 1);  // wraps around
   EXPECT_EQ(FindTypeAhead(lines, 1, "ANA"), 4);
   EXPECT_EQ(FindTypeAhead(lines, 0, "\xE9r"), 3);  // é finds É
   EXPECT_EQ(FindTypeAhead(lines, 0, "zz"), -1);
-  EXPECT_EQ(FindTypeAhead(lines, -1, "a"), 0);     // nothing selected: from the top
+  EXPECT_EQ(FindTypeAhead(lines, -1, "a"), 0);  // nothing selected: from the top
   EXPECT_EQ(FindTypeAhead({}, 0, "a"), -1);
 }
 
@@ -39,7 +40,8 @@ TEST(AddPicked, LimitEmptyNumbersAndDuplicates) {
   EXPECT_EQ(o.added.size(), 50u);
   EXPECT_FALSE(o.limitMessage);
   // Already full.
-  o = AddPickedCandidates(c.data(), {55}, std::vector<int>(picked.begin(), picked.begin() + 50), 50);
+  o = AddPickedCandidates(c.data(), {55}, std::vector<int>(picked.begin(), picked.begin() + 50),
+                          50);
   EXPECT_TRUE(o.added.empty());
   EXPECT_TRUE(o.limitMessage);
   // No limit.

@@ -50,7 +50,8 @@ class FakeFiles final : public ImportFiles {
       std::string& out = files.written[path];
       size_t take = size;
       if (files.failWriteAfter >= 0)
-        take = std::min(size, static_cast<size_t>(files.failWriteAfter) - std::min(out.size(), static_cast<size_t>(files.failWriteAfter)));
+        take = std::min(size, static_cast<size_t>(files.failWriteAfter) -
+                                  std::min(out.size(), static_cast<size_t>(files.failWriteAfter)));
       out.append(static_cast<const char*>(data), take);
       return take == size;
     }
