@@ -290,6 +290,17 @@ Entries PeopleSelected(int persons) {
 }
 
 std::wstring CaptionOf102(const std::wstring& file) { return L"Importar CSV - " + file; }
+
+// In dialog 102: adds the first candidate (selected from the start) and presses OK. Returns
+// the confirmation dialog that follows.
+HWND SelectFirstCandidate(const std::wstring& file) {
+  HWND dlg = ud::WaitForWindow(CaptionOf102(file).c_str());
+  if (dlg == nullptr) return nullptr;
+  ud::Click(dlg, 1001);
+  EXPECT_EQ(ud::ListItems(dlg, 1002).size(), 1u);
+  ud::Click(dlg, IDOK);
+  return ud::WaitForWindow(kConfirmCaption);
+}
 }  // namespace
 
 TEST(ImportProgram, SourceDialogOffersMapiAndWabOnlyWhenAvailable) {
@@ -452,12 +463,7 @@ TEST(ImportProgram, CancelInTheConfirmationWritesNothing) {
   const std::wstring file = TestData(L"people.csv");
   Program program(result);
   ChooseCsv(file);
-  HWND dlg = ud::WaitForWindow(CaptionOf102(file).c_str());
-  ASSERT_NE(dlg, nullptr);
-  ud::Click(dlg, 1001);  // the first line is selected from the start
-  ASSERT_EQ(ud::ListItems(dlg, 1002).size(), 1u);
-  ud::Click(dlg, IDOK);
-  HWND confirm = ud::WaitForWindow(kConfirmCaption);
+  HWND confirm = SelectFirstCandidate(file);
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(ud::GetText(confirm, 1002), L"1 entradas de fax serão importadas:");
   ud::Click(confirm, IDCANCEL);
@@ -472,11 +478,7 @@ TEST(ImportProgram, WithoutACommandLineTailNothingIsWritten) {
   const std::wstring file = TestData(L"people.csv");
   Program program(L"");
   ChooseCsv(file);
-  HWND dlg = ud::WaitForWindow(CaptionOf102(file).c_str());
-  ASSERT_NE(dlg, nullptr);
-  ud::Click(dlg, 1001);
-  ud::Click(dlg, IDOK);
-  HWND confirm = ud::WaitForWindow(kConfirmCaption);
+  HWND confirm = SelectFirstCandidate(file);
   ASSERT_NE(confirm, nullptr);
   ud::Click(confirm, IDOK);
   ExpectNothingImported();
@@ -580,11 +582,7 @@ TEST(ImportProgram, AResultFileThatCannotBeWrittenIsReported) {
   const std::wstring file = TestData(L"people.csv");
   Program program(result);
   ChooseCsv(file);
-  HWND dlg = ud::WaitForWindow(CaptionOf102(file).c_str());
-  ASSERT_NE(dlg, nullptr);
-  ud::Click(dlg, 1001);
-  ud::Click(dlg, IDOK);
-  HWND confirm = ud::WaitForWindow(kConfirmCaption);
+  HWND confirm = SelectFirstCandidate(file);
   ASSERT_NE(confirm, nullptr);
   ud::Click(confirm, IDOK);
   ud::MessageBoxInfo box = ud::WaitForMessageBox();

@@ -54,12 +54,14 @@ struct Outcome {
 };
 
 Outcome Read(const std::string& bytes, int code = kSourceCsvHeadings, int mapName = -1,
-             int mapFax = -1) {
+             int mapFax = -1, bool mapOk = true, bool selectOk = true) {
   FakeFiles files;
   files.content = bytes;
   Outcome o{};
   o.dialogs.mapName = mapName;
   o.dialogs.mapFax = mapFax;
+  o.dialogs.mapOk = mapOk;
+  o.dialogs.selectOk = selectOk;
   o.rejected = -99;
   o.result = ReadCsvFile(files, "C:\\x.csv", o.list, &o.rejected, code, o.dialogs);
   return o;
@@ -161,24 +163,14 @@ TEST(ReadCsvFile, MappedColumnsOfCode4) {
   o = Read("Cliente,Numero\nAna,1\n", kSourceCsvMapped, -1, 1);
   EXPECT_EQ(o.dialogs.shown, (Cands{{"", "1"}}));
   // Cancel in the mapping dialog: 0, no selection dialog.
-  FakeFiles files;
-  files.content = "a,b\n1,2\n";
-  ScriptedDialogs d;
-  d.mapOk = false;
-  ImportList list;
-  int32_t rejected = 0;
-  EXPECT_EQ(ReadCsvFile(files, "x", list, &rejected, kSourceCsvMapped, d), 0);
-  EXPECT_FALSE(d.selectCalled);
+  o = Read("a,b\n1,2\n", kSourceCsvMapped, 0, 1, false);
+  EXPECT_EQ(o.result, 0);
+  EXPECT_FALSE(o.dialogs.selectCalled);
 }
 
 TEST(ReadCsvFile, CancelInTheSelectionGivesZero) {
-  FakeFiles files;
-  files.content = "Nome,Fax\nAna,1\n";
-  ScriptedDialogs d;
-  d.selectOk = false;
-  ImportList list;
-  int32_t rejected = 0;
-  EXPECT_EQ(ReadCsvFile(files, "x", list, &rejected, kSourceCsvHeadings, d), 0);
-  EXPECT_TRUE(d.selectCalled);
-  EXPECT_TRUE(list.entries.empty());
+  Outcome o = Read("Nome,Fax\nAna,1\n", kSourceCsvHeadings, -1, -1, true, false);
+  EXPECT_EQ(o.result, 0);
+  EXPECT_TRUE(o.dialogs.selectCalled);
+  EXPECT_TRUE(o.list.entries.empty());
 }
