@@ -51,6 +51,25 @@ std::string SelectCaption(std::string_view path) {
   return std::string(kSelectTitle) + " - " + std::string(path);
 }
 
+namespace {
+char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+bool StartsWithFolded(std::string_view text, std::string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (Fold(text[i]) != Fold(prefix[i])) return false;
+  return true;
+}
+}  // namespace
+
+int FindTypeAheadItem(const std::vector<std::string>& items, int start, std::string_view typed) {
+  const int n = static_cast<int>(items.size());
+  if (start < 0 || start >= n) start = 0;
+  for (int k = 0; k < n; ++k)
+    if (StartsWithFolded(items[static_cast<size_t>((start + k) % n)], typed))
+      return (start + k) % n;
+  return -1;
+}
+
 void TakeSelection(const std::vector<std::string>& lines, const std::vector<size_t>& recordIndexes,
                    SpeedDialList& list) {
   list.count = static_cast<int>(lines.size());

@@ -38,6 +38,10 @@ std::string DetailCaption(std::string_view speedDialNumber);
 // The caption of the selection dialog for the chosen file.
 std::string SelectCaption(std::string_view path);
 
+// Type-ahead: the first item from `start` on, wrapping around, whose text begins with
+// `typed`, ignoring the case of ASCII letters; -1 when none does.
+int FindTypeAheadItem(const std::vector<std::string>& items, int start, std::string_view typed);
+
 // OK: the entries and record indexes of the selected lines, in their order.
 void TakeSelection(const std::vector<std::string>& lines, const std::vector<size_t>& recordIndexes,
                    SpeedDialList& list);

@@ -67,3 +67,18 @@ TEST(SpeedDialSelectRules, OkTakesTheLinesCancelDropsThem) {
   EXPECT_EQ(list.count, 0);
   EXPECT_TRUE(list.entries.empty());
 }
+
+TEST(SpeedDialSelectRules, TypeAheadSearchesFromTheSelectionAndWraps) {
+  const std::vector<std::string> items = {"1", "11", "2", "20", "a1", "B2"};
+  struct Case {
+    int start;
+    const char* typed;
+    int found;
+  } cases[] = {
+      {0, "1", 0}, {1, "1", 1},  {2, "1", 0},  {0, "2", 2},   {3, "2", 3}, {4, "2", 2},
+      {0, "A", 4}, {0, "b2", 5}, {0, "3", -1}, {-1, "20", 3}, {0, "", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FindTypeAheadItem(items, c.start, c.typed), c.found) << c.start << " " << c.typed;
+  EXPECT_EQ(FindTypeAheadItem({}, 0, "1"), -1);
+}
