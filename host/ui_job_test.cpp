@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "common/text_utils.h"
@@ -24,6 +25,21 @@ UiJobResult RunJob(const JobOptions& o, const UiJobOptions& u = {}) {
   UiJobResult r;
   std::string error;
   EXPECT_TRUE(RunUiJob(o, u, &r, &error)) << error;
+  return r;
+}
+
+// A fax job: the job runs on this thread while `drive` answers its dialogs.
+UiJobResult RunFaxJob(const std::function<void()>& drive) {
+  JobOptions o;
+  o.host.jobMode = 3;
+  o.host.jobOwner = "dono";
+  UiJobResult r;
+  ui_driver::RunModal(
+      [&] {
+        r = RunJob(o);
+        return INT_PTR{0};
+      },
+      drive);
   return r;
 }
 
@@ -88,19 +104,10 @@ TEST_F(UiJob, MonitorIdReachesThePjlAndAStaleOneNever) {
 }
 
 TEST_F(UiJob, FaxJobThroughTheDialogsReachesTheNumberLines) {
-  JobOptions o;
-  o.host.jobMode = 3;
-  o.host.jobOwner = "dono";
-  UiJobResult r;
-  ui_driver::RunModal(
-      [&] {
-        r = RunJob(o);
-        return INT_PTR{0};
-      },
-      [] {
-        fax_dialogs_driver::Drive({{L"Vendas", L"0800-FLORES"}, {L"Rui", L"5551234"}},
-                                  Answer::kAccept, 9, 5);
-      });
+  const UiJobResult r = RunFaxJob([] {
+    fax_dialogs_driver::Drive({{L"Vendas", L"0800-FLORES"}, {L"Rui", L"5551234"}}, Answer::kAccept,
+                              9, 5);
+  });
   EXPECT_FALSE(r.failed);
   EXPECT_EQ(r.faxSS.recipientCount, 2);
   EXPECT_TRUE(Contains(r.stream, "@PJL ORBSND FAXNUM = 0800-356737{20}{30}\n")) << r.stream;
@@ -109,19 +116,10 @@ TEST_F(UiJob, FaxJobThroughTheDialogsReachesTheNumberLines) {
 }
 
 TEST_F(UiJob, CancelledFaxJobFailsAndPrintsNothing) {
-  JobOptions o;
-  o.host.jobMode = 3;
-  o.host.jobOwner = "dono";
-  UiJobResult r;
-  ui_driver::RunModal(
-      [&] {
-        r = RunJob(o);
-        return INT_PTR{0};
-      },
-      [] {
-        fax_dialogs_driver::Drive({{L"Vendas", L"123"}}, Answer::kCancelRecipients);
-        ui_driver::Answer(ui_driver::WaitForMessageBox(), IDOK);
-      });
+  const UiJobResult r = RunFaxJob([] {
+    fax_dialogs_driver::Drive({{L"Vendas", L"123"}}, Answer::kCancelRecipients);
+    ui_driver::Answer(ui_driver::WaitForMessageBox(), IDOK);
+  });
   EXPECT_TRUE(r.failed);
   EXPECT_EQ(r.startPage, -1);
   EXPECT_EQ(r.abortDocs, 1);

@@ -45,8 +45,8 @@ int WINAPI NoMessageBox(HWND, LPCWSTR, LPCWSTR, UINT) { return IDOK; }
 // Runs a fax job's first page and returns the module the recipient dialog was loaded from.
 HINSTANCE DialogModuleOfAFaxJob(UiTestHost& host) {
   UiHostOptions fax;
-  fax.jobMode = 3;
-  fax.jobOwner = "dono";
+  fax.host.jobMode = 3;
+  fax.host.jobOwner = "dono";
   host.NewJob(fax);
   dialogInstance = nullptr;
   EXPECT_EQ(host.StartPage(), -1);

@@ -61,9 +61,9 @@ class MonitorBridge : public ::testing::Test {
 
   UiHostOptions Job(int32_t jobMode = 0) {
     UiHostOptions o;
-    o.jobMode = jobMode;
-    o.monitorEnabled = 1;
-    o.jobOwner = "dono";  // so that no owner is written back
+    o.host.jobMode = jobMode;
+    o.host.monitorEnabled = 1;
+    o.host.jobOwner = "dono";  // so that no owner is written back
     return o;
   }
   LONG PrintJob(const UiHostOptions& o) {
@@ -216,8 +216,8 @@ TEST_F(MonitorBridge, PrintJobRecordForEachTray) {
   for (const Case& c : cases) {
     fake_monitor::StartLog();
     UiHostOptions o = Job();
-    o.outputTray = c.tray;
-    o.hostCountA = c.countA;
+    o.host.outputTray = c.tray;
+    o.host.hostCountA = c.countA;
     o.clientJobId = "OLDCLIENT.OLDJOB";
     EXPECT_EQ(PrintJob(o), 1);
     const vlo::JobRecord r = SentRecord();
@@ -319,7 +319,7 @@ TEST_F(MonitorBridge, RefusedRecordIsNotRunButTheUseIsClosed) {
 TEST_F(MonitorBridge, MonitorOffLeavesTheIdAndTheMonitorAlone) {
   fake_monitor::Install(Program(), Library("FULL"));
   UiHostOptions o = Job();
-  o.monitorEnabled = 0;
+  o.host.monitorEnabled = 0;
   o.clientJobId = "OLDCLIENT.OLDJOB";
   EXPECT_EQ(PrintJob(o), 1);
   EXPECT_TRUE(fake_monitor::ReadLog().empty());
