@@ -179,3 +179,19 @@ TEST(UiAddonResources, CancelledFaxMessageTexts) {
   EXPECT_STREQ(text, L"Cancelar Trabalho de Fax");
   FreeLibrary(m);
 }
+
+TEST(UiAddonResources, VersionInformationNamesEachVariantsFile) {
+  const wchar_t* const files[] = {L"KVAUI.DLL", L"KVBUI.DLL"};
+  for (int v = 0; v < 2; ++v) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(kVariants[v], &ignored);
+    ASSERT_GT(size, 0u);
+    std::string block(size, '\0');
+    ASSERT_TRUE(GetFileVersionInfoW(kVariants[v], 0, size, block.data()));
+    wchar_t* name = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041604E4\\OriginalFilename",
+                               reinterpret_cast<void**>(&name), &length));
+    EXPECT_STREQ(name, files[v]);
+  }
+}

@@ -10,6 +10,7 @@
 
 #include "testing/fakes/monitor/fake_monitor_ids.h"
 #include "testing/fakes/monitor/fake_monitor_log.h"
+#include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/fax/fax_dialogs_driver.h"
 #include "ui/frame/ui_test_host.h"
@@ -32,6 +33,15 @@ UiTestHost& Host() {
 std::string Program() { return fake_monitor::BinDir() + "\\VIGILO.EXE"; }
 std::string Library(const char* variant) {
   return fake_monitor::BinDir() + "\\VLO" + variant + ".DLL";
+}
+
+// GlobalAlloc as the add-on sees it, failing for the legacy record's block only.
+HGLOBAL WINAPI GlobalAllocWithoutLegacyBlock(UINT flags, SIZE_T bytes) {
+  if (bytes == sizeof(vlo::LegacyHeader) + sizeof(vlo::LegacyDestination)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  return GlobalAlloc(flags, bytes);
 }
 
 template <typename T>
@@ -325,4 +335,16 @@ TEST_F(MonitorBridge, MonitorOffLeavesTheIdAndTheMonitorAlone) {
   EXPECT_TRUE(fake_monitor::ReadLog().empty());
   EXPECT_TRUE(host.writeBacks.empty());
   EXPECT_STREQ(host.faxDS().clientJobId, "OLDCLIENT.OLDJOB");
+}
+
+TEST_F(MonitorBridge, LegacyBlockThatCannotBeAllocatedIsARefusedSend) {
+  fake_monitor::Install(Program(), Library("NOEX"));
+  ScopedImportPatch noBlock(host.module(), "kernel32.dll", "GlobalAlloc",
+                            reinterpret_cast<void*>(&GlobalAllocWithoutLegacyBlock));
+  ASSERT_TRUE(noBlock.active());
+  EXPECT_EQ(PrintJob(Job()), 1);
+  EXPECT_EQ(fake_monitor::Entries(fake_monitor::ReadLog()),
+            (Entries{"VloInitializeVigilo", "VloCreateClientId", "VloCreateJobId",
+                     "VloUnInitializeVigilo"}));
+  EXPECT_STREQ(host.faxDS().clientJobId, kClientJobId.c_str());
 }
