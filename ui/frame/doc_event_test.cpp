@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/fax/fax_dialogs_driver.h"
 #include "ui/frame/ui_test_host.h"
@@ -23,6 +24,20 @@ class DocEvent : public ::testing::Test {
   void SetUp() override { ASSERT_NE(Host().module(), nullptr); }
   UiTestHost& host = Host();
 };
+
+// A host that answers the size escape with a record too small for the values the handler
+// reads (or with nothing at all); every other escape as a host that wants the work done.
+int shortRecordSize = 0;
+int shortRecordCopies = 0;
+int WINAPI ShortRecordEscape(HDC, int code, int, LPCSTR, int outSize, LPSTR out) {
+  if (code == 15002) return shortRecordSize;
+  if (code == 15000) {
+    ++shortRecordCopies;
+    if (out != nullptr) std::memset(out, 0xFF, static_cast<size_t>(outSize));
+    return 1;
+  }
+  return code == 15004 ? 1 : 0;
+}
 
 std::vector<int> Escapes(std::initializer_list<int> codes) { return codes; }
 }  // namespace
@@ -154,5 +169,20 @@ TEST_F(DocEvent, CancelledFaxJobIsAbortedWithItsMessage) {
     EXPECT_EQ(host.beeps, 1);
     EXPECT_TRUE(host.writeBacks.empty());
     EXPECT_EQ(host.settings(), before);
+  }
+}
+
+TEST_F(DocEvent, ARecordTooSmallForTheHostValuesIsLeftAlone) {
+  ScopedImportPatch shortRecord(host.module(), "gdi32.dll", "ExtEscape",
+                                reinterpret_cast<void*>(&ShortRecordEscape));
+  ASSERT_TRUE(shortRecord.active());
+  for (int size : {0, -1, 100, 1811, 2200}) {
+    shortRecordSize = size;
+    shortRecordCopies = 0;
+    host.NewJob({});
+    EXPECT_EQ(host.StartDoc(L"Carta.doc"), 1) << size;
+    EXPECT_EQ(host.StartPage(), 1) << size;
+    EXPECT_EQ(shortRecordCopies, size > 0 ? 2 : 0) << size;
+    EXPECT_EQ(host.abortDocs, 0);
   }
 }

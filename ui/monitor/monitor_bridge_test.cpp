@@ -348,3 +348,22 @@ TEST_F(MonitorBridge, LegacyBlockThatCannotBeAllocatedIsARefusedSend) {
                      "VloUnInitializeVigilo"}));
   EXPECT_STREQ(host.faxDS().clientJobId, kClientJobId.c_str());
 }
+
+TEST_F(MonitorBridge, DocumentNameIsCutToItsFieldAndMayBeMissing) {
+  fake_monitor::Install(Program(), Library("FULL"));
+  const std::wstring longName(300, L'd');
+  struct Case {
+    const wchar_t* document;
+    std::string sent;
+  } cases[] = {{longName.c_str(), std::string(259, 'd')}, {nullptr, ""}, {L"", ""}};
+  for (const Case& c : cases) {
+    fake_monitor::StartLog();
+    host.NewJob(Job());
+    EXPECT_EQ(host.StartDoc(c.document), 1);
+    EXPECT_EQ(host.StartPage(), 1);
+    const auto log = fake_monitor::ReadLog();
+    ASSERT_EQ(log.size(), kFullSequence.size());
+    const auto r = RecordAs<vlo::JobRecord>(log[3]);
+    EXPECT_EQ(std::string(r.destination.documentName), c.sent);
+  }
+}
