@@ -86,21 +86,33 @@ TEST_F(UiJob, MonitorIdReachesThePjlAndAStaleOneNever) {
   o.host.jobOwner = "dono";
   CopyStringA(o.faxDS.clientJobId, "OLDCLIENT.OLDJOB", sizeof o.faxDS.clientJobId);
 
-  // Not installed: the old id is emptied and no id line is written.
+  const std::string bin = fake_monitor::BinDir();
+  fake_monitor::Install(bin + "\\VIGILO.EXE", bin + "\\VLOFULL.DLL");
   UiJobResult r = RunJob(o);
-  EXPECT_FALSE(Contains(r.stream, kClientIdLine)) << r.stream;
-  EXPECT_FALSE(Contains(r.stream, "OLDCLIENT")) << r.stream;
-
-  fake_monitor::Install(fake_monitor::BinDir() + "\\VIGILO.EXE",
-                        fake_monitor::BinDir() + "\\VLOFULL.DLL");
-  r = RunJob(o);
   EXPECT_TRUE(Contains(r.stream, kClientIdLine + kFakeClientId + "." + kFakeJobId + "\r\n"))
       << r.stream;
 
-  fake_monitor::Install(fake_monitor::BinDir() + "\\VIGILO.EXE",
-                        fake_monitor::BinDir() + "\\VLOINIT0.DLL");
-  r = RunJob(o);
-  EXPECT_FALSE(Contains(r.stream, kClientIdLine)) << r.stream;
+  // Every way of not obtaining a handle: the old id is emptied and no id line is written.
+  struct Failure {
+    const char* what;
+    std::optional<std::string> program, library;
+  } failures[] = {
+      {"program file missing", bin + "\\NOSUCH.EXE", bin + "\\VLOFULL.DLL"},
+      {"library missing", bin + "\\VIGILO.EXE", bin + "\\VLONOSUCH.DLL"},
+      {"entry point missing", bin + "\\VIGILO.EXE", bin + "\\VLONOGRP.DLL"},
+      {"handle 0", bin + "\\VIGILO.EXE", bin + "\\VLOINIT0.DLL"},
+      {"no registry key", std::nullopt, std::nullopt},
+  };
+  for (const Failure& f : failures) {
+    if (f.program)
+      fake_monitor::Install(f.program, f.library);
+    else
+      fake_monitor::Remove();
+    r = RunJob(o);
+    EXPECT_FALSE(Contains(r.stream, kClientIdLine)) << f.what << "\n" << r.stream;
+    EXPECT_FALSE(Contains(r.stream, "OLDCLIENT")) << f.what;
+    EXPECT_TRUE(Contains(r.stream, "ACCTUSER=\"@dono\"")) << f.what;  // the job still prints
+  }
 }
 
 TEST_F(UiJob, FaxJobThroughTheDialogsReachesTheNumberLines) {
