@@ -68,7 +68,7 @@ namespace {
 struct BracketStops {
   bool stop[256] = {};
   constexpr BracketStops() {
-    stop[0] = stop[int{'['}] = stop[int{']'}] = true;
+    stop[0] = stop[int('[')] = stop[int(']')] = true;
     for (int c = 128; c < 256; ++c) stop[c] = true;
   }
 };
@@ -79,7 +79,7 @@ struct FaxNumberBytes {
   char keep[256] = {};
   constexpr FaxNumberBytes() {
     for (int c = 33; c <= 122; ++c) keep[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    keep[int{','}] = keep[int{'['}] = keep[int{']'}] = 0;
+    keep[int(',')] = keep[int('[')] = keep[int(']')] = 0;
   }
 };
 constexpr FaxNumberBytes kFaxNumberBytes;
