@@ -134,8 +134,8 @@ class KvhostHeldJob : public ::testing::Test {
   void TearDown() override { DeleteFileA(out_.c_str()); }
 
   bool Start(const std::string& options) {
-    std::string cmd = "\"" KV_BIN_DIR "\\kvhost.exe\" held-job --ui-module \"" KV_BIN_DIR
-                      "\\held_job_resources.dll\" --addon-dir \"" KV_DELIVERABLES_DIR
+    // The templates come from the variant's UI add-on beside the render add-on.
+    std::string cmd = "\"" KV_BIN_DIR "\\kvhost.exe\" held-job --addon-dir \"" KV_DELIVERABLES_DIR
                       "\" --clock 9:05:07 --stages 0,1,2 --out \"" +
                       out_ + "\" " + options;
     STARTUPINFOA si = {};
