@@ -190,3 +190,22 @@ TEST_F(KvhostHeldJob, CancelPrintsNothing) {
   EXPECT_EQ(1u, Finish());
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(out_.c_str()));
 }
+
+TEST_F(KvhostHeldJob, RefusesWhatIsNotAHeldJobWithoutShowingADialog) {
+  struct Case {
+    const char* options;
+    DWORD exitCode;
+  };
+  const Case cases[] = {
+      {"--job-mode fax", 2},
+      {"--job-mode secure --ui-module", 2},
+      {"--job-mode secure --bogus", 2},
+      {"--job-mode secure --ui-module \"" KV_DELIVERABLES_DIR "\\KVALNG.DLL\"", 1},
+      {"--job-mode secure --ui-module \"" KV_DELIVERABLES_DIR "\\missing.dll\"", 1},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Start(c.options)) << c.options;
+    EXPECT_EQ(c.exitCode, Finish()) << c.options;
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(out_.c_str())) << c.options;
+  }
+}
