@@ -1,0 +1,11 @@
+#include "ui/fax/fax_dialog_state.h"
+
+#include "ui/fax/fax_dialogs_ids.h"
+
+const int kAllCommModes[] = {IDS_MODE_G3_AUTO, IDS_MODE_F4800, IDS_MODE_G4_AUTO, -1};
+const int kNoG4CommModes[] = {IDS_MODE_G3_AUTO, IDS_MODE_F4800, -1};
+
+FaxDialogState& FaxDialogs() {
+  static FaxDialogState state;
+  return state;
+}
