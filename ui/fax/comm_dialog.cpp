@@ -334,7 +334,7 @@ void OnCommand(HWND dlg, int id, int code) {
 }
 }  // namespace
 
-INT_PTR CALLBACK CommDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+extern "C" INT_PTR CALLBACK CommDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
       OnInit(dlg);

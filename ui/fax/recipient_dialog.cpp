@@ -350,7 +350,7 @@ void OnCommand(HWND dlg, int id, int code) {
 }
 }  // namespace
 
-INT_PTR CALLBACK RecipientDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+extern "C" INT_PTR CALLBACK RecipientDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
       OnInit(dlg);
