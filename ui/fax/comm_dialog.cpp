@@ -124,28 +124,26 @@ void OnInit(HWND dlg) {
   SetFocus(GetDlgItem(dlg, IDOK));
 }
 
-void OnSecureClicked(HWND dlg) {
-  FaxRecipient& r = Working();
-  const bool on = IsDlgButtonChecked(dlg, IDC_COMM_SECURE) == BST_CHECKED;
-  if (on == (r.sendKind == '4')) return;
-  if (on && r.sendKind == '1') {
-    CheckDlgButton(dlg, IDC_COMM_RELAY, BST_UNCHECKED);
-    ShowRelayGroup(dlg, false);
-  }
-  ShowSecureGroup(dlg, on);
-  r.sendKind = on ? '4' : '0';
-}
+// Secure (403, '4') and relay send (404, '1') exclude each other; the fields of the kind
+// switched off keep their values.
+struct SendKindBox {
+  int box;
+  char kind;
+  void (*show)(HWND, bool);
+};
+const SendKindBox kSecureBox = {IDC_COMM_SECURE, '4', &ShowSecureGroup};
+const SendKindBox kRelayBox = {IDC_COMM_RELAY, '1', &ShowRelayGroup};
 
-void OnRelayClicked(HWND dlg) {
+void OnSendKindClicked(HWND dlg, const SendKindBox& own, const SendKindBox& other) {
   FaxRecipient& r = Working();
-  const bool on = IsDlgButtonChecked(dlg, IDC_COMM_RELAY) == BST_CHECKED;
-  if (on == (r.sendKind == '1')) return;
-  if (on && r.sendKind == '4') {
-    CheckDlgButton(dlg, IDC_COMM_SECURE, BST_UNCHECKED);
-    ShowSecureGroup(dlg, false);
+  const bool on = IsDlgButtonChecked(dlg, own.box) == BST_CHECKED;
+  if (on == (r.sendKind == own.kind)) return;
+  if (on && r.sendKind == other.kind) {
+    CheckDlgButton(dlg, other.box, BST_UNCHECKED);
+    other.show(dlg, false);
   }
-  ShowRelayGroup(dlg, on);
-  r.sendKind = on ? '1' : '0';
+  own.show(dlg, on);
+  r.sendKind = on ? own.kind : '0';
 }
 
 // Immediate storing of a digit field (or the F-code password with '*' and '#').
@@ -301,10 +299,10 @@ void OnCommand(HWND dlg, int id, int code) {
       r.printAtRelay = IsDlgButtonChecked(dlg, id) == BST_CHECKED ? '1' : '0';
       break;
     case IDC_COMM_SECURE:
-      OnSecureClicked(dlg);
+      OnSendKindClicked(dlg, kSecureBox, kRelayBox);
       break;
     case IDC_COMM_RELAY:
-      OnRelayClicked(dlg);
+      OnSendKindClicked(dlg, kRelayBox, kSecureBox);
       break;
     case IDC_COMM_GROUP:
       ApplyDestLabelRule(dlg);
@@ -335,14 +333,5 @@ void OnCommand(HWND dlg, int id, int code) {
 }  // namespace
 
 extern "C" INT_PTR CALLBACK CommDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      OnInit(dlg);
-      return FALSE;  // the focus is on OK
-    case WM_COMMAND:
-      OnCommand(dlg, LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return HandleDialogMessage<OnInit, OnCommand>(dlg, msg, wParam);  // the focus is on OK
 }

@@ -95,14 +95,5 @@ void OnCommand(HWND dlg, int id, int code) {
 }  // namespace
 
 extern "C" INT_PTR CALLBACK FaxPromptDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      OnInit(dlg);
-      return FALSE;  // the focus is on OK
-    case WM_COMMAND:
-      OnCommand(dlg, LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return HandleDialogMessage<OnInit, OnCommand>(dlg, msg, wParam);  // the focus is on OK
 }

@@ -34,3 +34,19 @@ inline std::u16string_view U(const std::wstring& s) {
 // Opens the help file at `context` (remembering it in `opened`) and closes it on exit.
 void OpenFaxHelp(HWND dlg, DWORD context, bool* opened);
 void CloseFaxHelp(HWND dlg, bool* opened);
+
+// The two messages a fax dialog handles: initialisation (which sets the focus itself) and
+// commands (control id, notification code).
+template <void (*Init)(HWND), void (*Command)(HWND, int, int)>
+INT_PTR HandleDialogMessage(HWND dlg, UINT msg, WPARAM wParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      Init(dlg);
+      return FALSE;
+    case WM_COMMAND:
+      Command(dlg, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

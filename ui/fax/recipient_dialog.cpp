@@ -351,19 +351,11 @@ void OnCommand(HWND dlg, int id, int code) {
 }  // namespace
 
 extern "C" INT_PTR CALLBACK RecipientDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      OnInit(dlg);
-      return FALSE;  // the focus is in the name edit
-    case WM_COMMAND:
-      OnCommand(dlg, LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
-    case WM_VKEYTOITEM:
-      if (LOWORD(wParam) == VK_DELETE && reinterpret_cast<HWND>(lParam) == List(dlg)) {
-        return OnDeleteKey(dlg);
-      }
-      return -1;
-    default:
-      return FALSE;
+  if (msg == WM_VKEYTOITEM) {
+    if (LOWORD(wParam) == VK_DELETE && reinterpret_cast<HWND>(lParam) == List(dlg)) {
+      return OnDeleteKey(dlg);
+    }
+    return -1;
   }
+  return HandleDialogMessage<OnInit, OnCommand>(dlg, msg, wParam);  // the focus is in the name
 }
