@@ -7,11 +7,14 @@
 #include "ui/fax/fax_job_state.h"
 #include "ui/fax/recipient_details.h"
 
+struct RecipientDirectoryOps;
+
 struct FaxDialogState {
-  RecipientDetails details[kMaxRecipients] = {};  // parallel to FaxJob().list's slots
-  FaxRecipient working = {};                      // the record the communication settings edit
-  FaxRecipientList workingList = {};              // the directory dialog's and import's copy
-  const int* recipientModes = nullptr;            // mode string ids of this job, ending in -1
+  RecipientDetails details[kMaxRecipients] = {};     // parallel to FaxJob().list's slots
+  FaxRecipient working = {};                         // the record the communication settings edit
+  FaxRecipientList workingList = {};                 // the directory dialog's and import's copy
+  const int* recipientModes = nullptr;               // mode string ids of this job, ending in -1
+  const RecipientDirectoryOps* directory = nullptr;  // the store's operations; none: no directory
   int speedDialMode = 0;
   int speedDialRange = 200;
   int noDirectory = 0;
