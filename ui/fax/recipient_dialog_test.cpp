@@ -193,6 +193,13 @@ TEST_F(RecipientDialog, AsksBeforeAddingTheSameRecipientAgain) {
     EXPECT_EQ(FocusOf(dlg), Control(dlg, IDC_RCP_NUMBER));
     Click(dlg, IDCANCEL);
   });
+  // Names and numbers are kept in the ANSI code page (Windows-1252 here).
+  EXPECT_STREQ(FaxJob().list.recipients[0].name, "Jos\xE9");
+  EXPECT_STREQ(FaxJob().list.recipients[1].name, "JOS\xC9");
+  EXPECT_STREQ(FaxJob().list.recipients[0].faxNumber, "123");
+  EXPECT_EQ(FaxJob().list.recipients[0].sendKind, '0');
+  EXPECT_EQ(FaxJob().list.recipients[0].printAtRelay, '0');
+  EXPECT_EQ(FaxJob().list.recipients[0].speedDial, 0);
 }
 TEST_F(RecipientDialog, RemovingKeepsTheSelectionRule) {
   RunModal(ShowRecipientDialog, [] {
