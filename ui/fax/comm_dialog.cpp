@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/text_utils.h"
+#include "ui/directory/directory_shell.h"
 #include "ui/fax/comm_rules.h"
 #include "ui/fax/display_strings.h"
 #include "ui/fax/fax_dialog_state.h"
@@ -24,7 +25,7 @@ const wchar_t kSecureCaption[] = L"Configurações de Fax Protegido Inválidas";
 const int kSecureGroup[] = {IDC_COMM_MAILBOX_LABEL, IDC_COMM_MAILBOX, IDC_COMM_MAILBOX_PW_LABEL,
                             IDC_COMM_MAILBOX_PW};
 
-FaxRecipient& Working() { return FaxDialogs().working; }
+FaxRecipient& Working() { return DirectoryModule().recipient; }
 HWND Dests(HWND dlg) { return GetDlgItem(dlg, IDC_COMM_DEST_LIST); }
 int DestCount(HWND dlg) { return static_cast<int>(SendMessageW(Dests(dlg), LB_GETCOUNT, 0, 0)); }
 

@@ -38,7 +38,7 @@ using Strings = std::vector<std::wstring>;
 
 class CommDialog : public FaxDialogTest {
  protected:
-  FaxRecipient& working() { return FaxDialogs().working; }
+  FaxRecipient& working() { return DirectoryModule().recipient; }
   INT_PTR Run(const std::function<void(HWND)>& drive) {
     return RunModal([] { return ShowComm(nullptr); },
                     [&] {

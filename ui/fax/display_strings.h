@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// "name <number>", or "name <'number'>" for a speed-dial recipient. An empty name keeps
-// the leading blank.
+// A recipient's display string: "name <number>", or "name <'number'>" for a speed-dial
+// recipient (the directory's forms).
 std::u16string RecipientDisplayString(std::u16string_view name, std::u16string_view number,
                                       bool speedDial);
 
@@ -19,8 +19,3 @@ std::u16string DuplicateRecipientQuestion(std::u16string_view name, std::u16stri
 
 // The question asked before a directory entry of the same name and number is replaced.
 std::u16string ReplaceDirectoryEntryQuestion(std::u16string_view name, std::u16string_view number);
-
-// Splits an individual's display string back into name and number: the number is the text
-// between "<" after the last blank and the final character; the name is what precedes that
-// blank. False when the string has no blank.
-bool SplitDisplayString(std::u16string_view display, std::u16string* name, std::u16string* number);

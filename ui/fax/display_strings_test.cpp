@@ -13,17 +13,6 @@ TEST(DisplayStrings, IndividualSpeedDialAndEmptyName) {
   EXPECT_EQ(CommDialogTitle(u"Ana", u"12*", true), u"Configuração da Comunicação - Ana <'12*'>");
 }
 
-TEST(DisplayStrings, SplitRecoversNameAndNumber) {
-  std::u16string name, number;
-  ASSERT_TRUE(SplitDisplayString(u"Maria da Silva <0800-1>", &name, &number));
-  EXPECT_EQ(name, u"Maria da Silva");
-  EXPECT_EQ(number, u"0800-1");
-  ASSERT_TRUE(SplitDisplayString(u" <123>", &name, &number));
-  EXPECT_EQ(name, u"");
-  EXPECT_EQ(number, u"123");
-  EXPECT_FALSE(SplitDisplayString(u"Sem<1>", &name, &number));
-}
-
 TEST(DisplayStrings, Questions) {
   EXPECT_EQ(DuplicateRecipientQuestion(u"Ana", u"12"),
             u"Nome : Ana\nNúm. Fax : 12\n\nO destinatário já existe na lista.\n"

@@ -1,23 +1,19 @@
 // Module-wide state of the fax job dialogs (one recipient dialog per process at a time):
-// the recipient list lives in FaxJob(); here are its details, the records the dialogs
-// exchange, and what the recipient dialog decided at opening.
+// the recipient list lives in FaxJob(); here are its details and what the recipient dialog
+// decided at opening. The working recipient record that the communication settings edit,
+// and the no-directory flag, are the directory's (DirectoryModule()).
 #pragma once
 
 #include "common/fax_records.h"
+#include "ui/directory/directory_record.h"
 #include "ui/fax/fax_job_state.h"
-#include "ui/fax/recipient_details.h"
-
-struct RecipientDirectoryOps;
 
 struct FaxDialogState {
-  RecipientDetails details[kMaxRecipients] = {};     // parallel to FaxJob().list's slots
-  FaxRecipient working = {};                         // the record the communication settings edit
-  FaxRecipientList workingList = {};                 // the directory dialog's and import's copy
-  const int* recipientModes = nullptr;               // mode string ids of this job, ending in -1
-  const RecipientDirectoryOps* directory = nullptr;  // the store's operations; none: no directory
+  FaxRecipientInfo details[kMaxRecipients] = {};  // parallel to FaxJob().list's slots
+  FaxRecipientList workingList = {};              // the directory dialog's and import's copy
+  const int* recipientModes = nullptr;            // mode string ids of this job, ending in -1
   int speedDialMode = 0;
   int speedDialRange = 200;
-  int noDirectory = 0;
   bool recipientHelpOpen = false;
   bool commHelpOpen = false;
   bool promptHelpOpen = false;

@@ -14,8 +14,8 @@
 
 #include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
+#include "ui/directory/directory_shell.h"
 #include "ui/fax/fax_dialog_state.h"
-#include "ui/fax/recipient_directory.h"
 
 namespace fax_test {
 
@@ -31,20 +31,29 @@ struct Calls {
 };
 Calls& Seen();
 
-// A directory store stand-in: entries listed as display strings, a status for every write.
-struct DirectoryStandIn {
-  bool usable = true;
-  bool listFails = false;
-  std::vector<std::wstring> entries;
-  int writeStatus = 0;
-  struct Write {
-    std::wstring oldDisplay;  // empty: added
-    std::string name, faxNumber;
-  };
-  std::vector<Write> writes;
+// The directory files of the prefix's Windows directory, removed before every test so the
+// recipient dialog starts with a new, empty DEFAULT.RFD.
+std::wstring WindowsFile(const wchar_t* name);
+std::wstring DefaultDirectory();  // ...\DEFAULT.RFD
+std::string ReadBytes(const std::wstring& path);
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+// The version-2000 tag and line feed, and an individual record with default settings.
+std::string DirectoryHead();
+std::string IndividualRecord(const std::string& name, const std::string& fax);
+
+// Another process holding a file open without sharing, as a user of the directory on
+// another machine would, until the holder goes out of scope.
+class FileHeld {
+ public:
+  explicit FileHeld(const std::wstring& path);
+  ~FileHeld();
+  FileHeld(const FileHeld&) = delete;
+  FileHeld& operator=(const FileHeld&) = delete;
+
+ private:
+  HANDLE opened_ = nullptr, close_ = nullptr;
+  PROCESS_INFORMATION process_ = {};
 };
-DirectoryStandIn& Directory();
-inline const wchar_t kDirectoryPath[] = L"C:\\windows\\DEFAULT.RFD";
 
 class FaxDialogTest : public ::testing::Test {
  protected:

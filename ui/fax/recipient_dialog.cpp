@@ -7,6 +7,7 @@
 
 #include "common/host_values.h"
 #include "common/text_utils.h"
+#include "ui/directory/directory_shell.h"
 #include "ui/fax/directory_add_messages.h"
 #include "ui/fax/display_strings.h"
 #include "ui/fax/fax_dialog_state.h"
@@ -14,7 +15,6 @@
 #include "ui/fax/fax_dialogs_ids.h"
 #include "ui/fax/fax_edit_filters.h"
 #include "ui/fax/fax_win32_util.h"
-#include "ui/fax/recipient_directory.h"
 #include "ui/fax/speed_dial.h"
 #include "ui/frame/ui_module.h"
 
@@ -38,10 +38,14 @@ int32_t DeviceValue(size_t at) {
   return device ? HostSettingsView::Get(device, at) : 0;
 }
 
+int NoDirectory() { return DirectoryModule().noDirectory; }
+std::wstring DirectoryPath() {
+  const std::u16string& path = DirectoryModule().store.CurrentPath();
+  return std::wstring(path.begin(), path.end());
+}
+
 void ShowDirectoryPath(HWND dlg) {
-  const FaxDialogState& s = FaxDialogs();
-  SetDlgItemTextW(dlg, IDC_RCP_DIR_PATH,
-                  s.noDirectory ? L"--Nenhum--" : RecipientDirectory().currentPath());
+  SetDlgItemTextW(dlg, IDC_RCP_DIR_PATH, NoDirectory() ? L"--Nenhum--" : DirectoryPath().c_str());
 }
 
 void ApplyEnablingRules(HWND dlg) {
@@ -53,7 +57,7 @@ void ApplyEnablingRules(HWND dlg) {
   EnableItem(dlg, IDC_RCP_INFO, one && s.details[sel[0]].state != 0);
   EnableItem(dlg, IDC_RCP_COMM, one && list.recipients[sel[0]].speedDial == 0);
   EnableItem(dlg, IDC_RCP_REMOVE, list.recipientCount > 0);
-  EnableItem(dlg, IDC_RCP_ADD_TO_DIR, !s.noDirectory && list.recipientCount > 0);
+  EnableItem(dlg, IDC_RCP_ADD_TO_DIR, !NoDirectory() && list.recipientCount > 0);
 }
 
 void SelectAlone(HWND dlg, int index) {
@@ -76,7 +80,9 @@ void OnInit(HWND dlg) {
   s.recipientHelpOpen = false;
   s.recipientModes = DeviceValue(host_values::kG4Offered) == 0 ? kNoG4CommModes : kAllCommModes;
   s.speedDialRange = DeviceValue(host_values::kSpeedDial999) != 0 ? 999 : 200;
-  s.noDirectory = RecipientDirectory().locateAndVerify(dlg) ? 0 : 1;
+  // Locating and verifying show their own messages.
+  const bool usable = LocateCurrentDirectory(dlg) == 1 && VerifyCurrentDirectory(dlg) == 1;
+  DirectoryModule().noDirectory = usable ? 0 : 1;
   FaxJob().list.recipientCount = 0;
   s.workingList.recipientCount = 0;
   std::memset(s.details, 0, sizeof s.details);
@@ -162,8 +168,8 @@ void OnAdd(HWND dlg) {
   ToAnsiField(name, r.name, kTextLimit + 1);
   ToAnsiField(number, r.faxNumber, kTextLimit + 1);
   r.speedDial = s.speedDialMode;
-  RecipientDetails& d = s.details[slot];
-  d = RecipientDetails{};
+  FaxRecipientInfo& d = s.details[slot];
+  d = FaxRecipientInfo{};
   std::memcpy(d.name, name.c_str(), name.size() * sizeof(wchar_t));
   std::memcpy(d.faxNumber, number.c_str(), number.size() * sizeof(wchar_t));
   list.recipientCount = slot + 1;
@@ -182,7 +188,7 @@ void RemoveSlot(int index) {
     std::memmove(&list.recipients[index], &list.recipients[index + 1],
                  sizeof(FaxRecipient) * static_cast<size_t>(behind));
     std::memmove(&s.details[index], &s.details[index + 1],
-                 sizeof(RecipientDetails) * static_cast<size_t>(behind));
+                 sizeof(FaxRecipientInfo) * static_cast<size_t>(behind));
   }
   --list.recipientCount;
 }
@@ -217,10 +223,10 @@ void OnCommSettings(HWND dlg) {
                L"Configuração da Comunicação", MB_OK | MB_ICONERROR);
     return;
   }
-  FaxDialogState& s = FaxDialogs();
-  s.working = list.recipients[sel[0]];
+  FaxRecipient& working = DirectoryModule().recipient;
+  working = list.recipients[sel[0]];
   if (DialogBoxParamW(UiInstance(), MAKEINTRESOURCEW(IDD_FAX_COMM), dlg, CommDlgProc, 0) == 1) {
-    list.recipients[sel[0]] = s.working;
+    list.recipients[sel[0]] = working;
   }
 }
 
@@ -235,20 +241,22 @@ bool AddOneToDirectory(HWND dlg, int index) {
                           reinterpret_cast<LPARAM>(display.c_str())) != LB_ERR;
   if (listed) {
     std::u16string name, number;
-    SplitDisplayString(U(display), &name, &number);
+    SplitIndividualDisplay(U(display), name, number);
     const std::u16string q = ReplaceDirectoryEntryQuestion(name, number);
     const int answer =
         FaxMessage(dlg, std::wstring(W(q)), kDirCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) return true;
     if (answer != IDYES) return false;
   }
-  const int status = RecipientDirectory().writeIndividual(
-      listed ? display.c_str() : nullptr, FaxJob().list.recipients[index], s.details[index]);
+  DirectoryModuleState& m = DirectoryModule();
+  m.recipient = FaxJob().list.recipients[index];
+  m.details = s.details[index];
+  const int status = WriteIndividualEntry(listed ? display.c_str() : nullptr, listed ? 1 : 0);
   if (status == 0) {
     s.details[index].state = 1;
     return true;
   }
-  const std::wstring path(RecipientDirectory().currentPath());
+  const std::wstring path = DirectoryPath();
   const std::u16string text = DirectoryAddFailureText(status, U(path));
   if (!text.empty()) FaxMessage(dlg, std::wstring(W(text)), kDirCaption, MB_OK | MB_ICONERROR);
   return false;
@@ -265,7 +273,7 @@ void OnAddToDirectory(HWND dlg) {
                kDirCaption, MB_OK | MB_ICONWARNING);
     return;
   }
-  if (!RecipientDirectory().listEntries(dlg, scratch)) {
+  if (ListDirectoryEntries(dlg, scratch) != 1) {
     FaxMessage(dlg, L"Falha ao adicionar os destinatários selecionados ao Diretório de Fax atual.",
                kDirCaption, MB_OK | MB_ICONERROR);
   } else {

@@ -1,5 +1,8 @@
 // The recipient dialog shown from its template and driven like a user.
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,17 +15,24 @@ using namespace fax_test;
 namespace {
 const wchar_t kCaption[] = L"Destinatário do Fax";
 const wchar_t kAddCaption[] = L"Adicionar Destinatário à Lista";
+const wchar_t kDirCaption[] = L"Adicionar ao Diretório";
+
+std::string ToAnsi(const std::wstring& w) {
+  char buf[MAX_PATH * 2] = {};
+  WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, buf, sizeof buf, nullptr, nullptr);
+  return buf;
+}
 using Strings = std::vector<std::wstring>;
 
 class RecipientDialog : public FaxDialogTest {};
 
-TEST_F(RecipientDialog, OpensEmptyWithoutADirectory) {
+TEST_F(RecipientDialog, OpensEmptyWithANewDirectory) {
   FaxJob().list.recipientCount = 3;  // a list of an earlier job is never shown
   const INT_PTR result = RunModal(ShowRecipientDialog, [] {
     HWND dlg = WaitForWindow(kCaption);
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(ListItems(dlg, IDC_RCP_LIST).empty());
-    EXPECT_EQ(GetText(dlg, IDC_RCP_DIR_PATH), L"--Nenhum--");
+    EXPECT_EQ(GetText(dlg, IDC_RCP_DIR_PATH), DefaultDirectory());
     EXPECT_TRUE(IsVisible(dlg, IDC_RCP_NUMBER_LABEL));
     EXPECT_FALSE(IsVisible(dlg, IDC_RCP_SPEED_LABEL_200));
     EXPECT_FALSE(IsVisible(dlg, IDC_RCP_SPEED_LABEL_999));
@@ -36,20 +46,29 @@ TEST_F(RecipientDialog, OpensEmptyWithoutADirectory) {
     EXPECT_TRUE(IsEnabled(dlg, IDC_RCP_ADD));
     EXPECT_EQ(FocusOf(dlg), Control(dlg, IDC_RCP_NAME));
     EXPECT_EQ(GetText(dlg, IDC_RCP_SPEED_DIAL), L"&Inserir Núm. Discagem Rápida");
+    AddRecipient(dlg, L"Ana", L"123");
+    EXPECT_TRUE(IsEnabled(dlg, IDC_RCP_ADD_TO_DIR));
     Click(dlg, IDCANCEL);
   });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(FaxJob().list.recipientCount, 0);
+  EXPECT_EQ(FaxJob().list.recipientCount, 1);
+  // First use: an empty directory and the file that remembers it.
+  EXPECT_EQ(ReadBytes(DefaultDirectory()), DirectoryHead());
+  EXPECT_EQ(ReadBytes(WindowsFile(L"RFD.INI")), ToAnsi(DefaultDirectory()) + "\n");
 }
 
-TEST_F(RecipientDialog, ShowsTheCurrentDirectory) {
-  Directory().usable = true;
+TEST_F(RecipientDialog, WithoutAUsableDirectoryShowsNone) {
+  WriteBytes(DefaultDirectory(), DirectoryHead());
+  FileHeld held(DefaultDirectory());  // in use by another process
   RunModal(ShowRecipientDialog, [] {
+    ExpectBox(L"Erro no Arquivo de Banco de Dados",
+              L"Arquivo de dados do Diretório de Fax não localizado - " + DefaultDirectory());
     HWND dlg = WaitForWindow(kCaption);
     ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(GetText(dlg, IDC_RCP_DIR_PATH), kDirectoryPath);
+    EXPECT_EQ(GetText(dlg, IDC_RCP_DIR_PATH), L"--Nenhum--");
     AddRecipient(dlg, L"Ana", L"123");
-    EXPECT_TRUE(IsEnabled(dlg, IDC_RCP_ADD_TO_DIR));
+    EXPECT_FALSE(IsEnabled(dlg, IDC_RCP_ADD_TO_DIR));
+    EXPECT_TRUE(IsEnabled(dlg, IDC_RCP_REMOVE));
     Click(dlg, IDCANCEL);
   });
 }
@@ -242,7 +261,6 @@ TEST_F(RecipientDialog, RemovingKeepsTheSelectionRule) {
 }
 
 TEST_F(RecipientDialog, EnablingRulesAfterEachStep) {
-  Directory().usable = true;
   RunModal(ShowRecipientDialog, [] {
     HWND dlg = WaitForWindow(kCaption);
     ASSERT_NE(dlg, nullptr);
@@ -323,11 +341,14 @@ TEST_F(RecipientDialog, OkNeedsARecipientAndHelpIsClosedOnExit) {
   EXPECT_EQ(Seen().help[1].command, static_cast<UINT>(HELP_QUIT));
 }
 
-const wchar_t kDirCaption[] = L"Adicionar ao Diretório";
+const std::string kGroup =
+    "\x02"
+    "Filiais\x03"
+    "BRUNO\x03"
+    "456\x03\x04";
 
 TEST_F(RecipientDialog, AddingToTheDirectory) {
-  Directory().usable = true;
-  Directory().entries = {L"[Filiais]", L"BRUNO <456>"};
+  WriteBytes(DefaultDirectory(), DirectoryHead() + kGroup + IndividualRecord("BRUNO", "456"));
   RunModal(ShowRecipientDialog, [] {
     HWND dlg = WaitForWindow(kCaption);
     ASSERT_NE(dlg, nullptr);
@@ -340,8 +361,9 @@ TEST_F(RecipientDialog, AddingToTheDirectory) {
     ExpectBox(kDirCaption,
               L"A entrada de discagem rápida não pode ser adicionada ao Diretório de Fax.");
     Settle(dlg);
-    EXPECT_TRUE(Directory().writes.empty());
-    // All three: one information, one question for the name already stored.
+    EXPECT_EQ(ReadBytes(DefaultDirectory()),
+              DirectoryHead() + kGroup + IndividualRecord("BRUNO", "456"));
+    // All three: a question for the name already stored, then one information.
     for (int i = 0; i < 3; ++i) SelectListItem(dlg, IDC_RCP_LIST, i, i > 0);
     Click(dlg, IDC_RCP_ADD_TO_DIR);
     ExpectBox(kDirCaption,
@@ -352,11 +374,6 @@ TEST_F(RecipientDialog, AddingToTheDirectory) {
               L"A sua seleção contém uma ou mais entradas de discagem rápida.\nEssas entradas de "
               L"discagem rápida não serão adicionadas ao Diretório de Fax.");
     Settle(dlg);
-    ASSERT_EQ(Directory().writes.size(), 2u);
-    EXPECT_EQ(Directory().writes[0].oldDisplay, L"");
-    EXPECT_EQ(Directory().writes[0].name, "Ana");
-    EXPECT_EQ(Directory().writes[1].oldDisplay, L"Bruno <456>");  // replaced
-    EXPECT_EQ(Directory().writes[1].faxNumber, "456");
     // Stored recipients now have details to show.
     SelectListItem(dlg, IDC_RCP_LIST, 0);
     EXPECT_TRUE(IsEnabled(dlg, IDC_RCP_INFO));
@@ -364,42 +381,114 @@ TEST_F(RecipientDialog, AddingToTheDirectory) {
     EXPECT_FALSE(IsEnabled(dlg, IDC_RCP_INFO));
     Click(dlg, IDCANCEL);
   });
+  // Ana appended; Bruno replaced, so written anew at the end; the group untouched.
+  EXPECT_EQ(
+      ReadBytes(DefaultDirectory()),
+      DirectoryHead() + kGroup + IndividualRecord("Ana", "123") + IndividualRecord("Bruno", "456"));
 }
 
-TEST_F(RecipientDialog, DirectoryFailuresByStatus) {
-  Directory().usable = true;
-  const std::wstring path = kDirectoryPath;
-  const struct {
-    int status;
-    std::wstring text;
-  } cases[] = {
-      {1, L"Falha ao acessar Diretório de Fax - " + path},
-      {2, L"Não há memória suficiente para continuar."},
-      {3, L"Não há espaço em disco suficiente para continuar."},
-      {5, L"Formato inválido do arquivo de dados do Diretório de Fax (.RFD) - " + path},
-  };
-  RunModal(ShowRecipientDialog, [&] {
+TEST_F(RecipientDialog, AddingWithCommunicationSettingsStoresThem) {
+  RunModal(ShowRecipientDialog, [] {
     HWND dlg = WaitForWindow(kCaption);
     ASSERT_NE(dlg, nullptr);
-    AddRecipient(dlg, L"Ana", L"123");
-    AddRecipient(dlg, L"Bia", L"124");
-    for (const auto& c : cases) {
-      Directory().writeStatus = c.status;
-      Directory().writes.clear();
+    AddRecipient(dlg, L"Vendas", L"123");
+    Click(dlg, IDC_RCP_COMM);
+    HWND comm = WaitForWindow(L"Configuração da Comunicação - Vendas <123>");
+    ASSERT_NE(comm, nullptr);
+    Click(comm, IDC_COMM_SECURE);
+    TypeChars(comm, IDC_COMM_MAILBOX, L"12");
+    Click(comm, IDOK);
+    Settle(dlg);
+    Click(dlg, IDC_RCP_ADD_TO_DIR);
+    ExpectNoMessageBox();
+    Click(dlg, IDCANCEL);
+  });
+  // Secure send '4', mailbox 12: the fields after the mode.
+  EXPECT_EQ(ReadBytes(DefaultDirectory()), DirectoryHead() +
+                                               "\x01Vendas\x03"
+                                               "123\x03\x03\x03\x03\x03"
+                                               "4\x03"
+                                               "0\x03\x03"
+                                               "0\x03"
+                                               "0\x03"
+                                               "12\x03\x03\x03\x03\x04");
+}
+
+// Failures that happen while the question about a stored name is open: the listing went
+// well, then the store's write fails.
+TEST_F(RecipientDialog, DirectoryFailuresByStatus) {
+  const std::string stored = DirectoryHead() + IndividualRecord("Ana", "123");
+  const std::wstring path = DefaultDirectory();
+  const std::wstring temporary = WindowsFile(L"DEFAULT.TMP");
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<FileHeld>()> fail;
+    std::wstring text;
+    bool unchanged;
+  } cases[] = {
+      {"file in use", [&] { return std::make_unique<FileHeld>(path); },
+       L"Falha ao acessar Diretório de Fax - " + path, true},
+      {"no memory",
+       [] {
+         DirectoryModule().store.SetAllocator([](size_t) -> void* { return nullptr; });
+         return std::unique_ptr<FileHeld>();
+       },
+       L"Não há memória suficiente para continuar.", true},
+      {"temporary file in use",
+       [&] {
+         WriteBytes(temporary, "x");
+         return std::make_unique<FileHeld>(temporary);
+       },
+       L"Não há espaço em disco suficiente para continuar.", true},
+      {"no directory file any more",
+       [&] {
+         WriteBytes(path, "KOTA_TRAVO_RUNE_FAX_DATA_FILE_2001\n");
+         return std::unique_ptr<FileHeld>();
+       },
+       L"Formato inválido do arquivo de dados do Diretório de Fax (.RFD) - " + path, false},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(path, stored);
+    RunModal(ShowRecipientDialog, [&] {
+      HWND dlg = WaitForWindow(kCaption);
+      ASSERT_NE(dlg, nullptr);
+      AddRecipient(dlg, L"ANA", L"123");
+      AddRecipient(dlg, L"Bia", L"124");
       SelectListItem(dlg, IDC_RCP_LIST, 0);
       SelectListItem(dlg, IDC_RCP_LIST, 1, true);
       Click(dlg, IDC_RCP_ADD_TO_DIR);
+      const MessageBoxInfo question = WaitForMessageBox();
+      EXPECT_NE(question.text.find(L"já existe no Diretório de Fax atual"), std::wstring::npos);
+      std::unique_ptr<FileHeld> failure = c.fail();
+      Answer(question, IDYES);
       ExpectBox(kDirCaption, c.text);
       Settle(dlg);
-      EXPECT_EQ(Directory().writes.size(), 1u) << "the first failing add stops";
+      ExpectNoMessageBox();  // the first failing add stops: Bia is not tried
+      DirectoryModule().store.SetAllocator(&std::malloc);
+      failure.reset();
+      Click(dlg, IDCANCEL);
+    });
+    if (c.unchanged) {
+      EXPECT_EQ(ReadBytes(path), stored) << c.what << ": the directory is as it was";
     }
-    Directory().writeStatus = 4;  // no message of its own
-    Click(dlg, IDC_RCP_ADD_TO_DIR);
-    ExpectNoMessageBox();
-    Directory().listFails = true;
-    Click(dlg, IDC_RCP_ADD_TO_DIR);
-    ExpectBox(kDirCaption,
-              L"Falha ao adicionar os destinatários selecionados ao Diretório de Fax atual.");
+    EXPECT_EQ(ReadBytes(path).find("Bia"), std::string::npos) << c.what;
+  }
+}
+
+TEST_F(RecipientDialog, DirectoryThatCannotBeListed) {
+  RunModal(ShowRecipientDialog, [] {
+    HWND dlg = WaitForWindow(kCaption);
+    ASSERT_NE(dlg, nullptr);
+    AddRecipient(dlg, L"Ana", L"123");
+    {
+      FileHeld held(DefaultDirectory());
+      Click(dlg, IDC_RCP_ADD_TO_DIR);
+      ExpectBox(L"Erro no Arquivo de Banco de Dados",
+                L"Arquivo de dados do Diretório de Fax não localizado - " + DefaultDirectory());
+      ExpectBox(kDirCaption,
+                L"Falha ao adicionar os destinatários selecionados ao Diretório de Fax atual.");
+      Settle(dlg);
+    }
     SendDlgItemMessageW(dlg, IDC_RCP_LIST, LB_SETSEL, FALSE, -1);
     Click(dlg, IDC_RCP_ADD_TO_DIR);
     ExpectBox(kDirCaption,
@@ -407,5 +496,6 @@ TEST_F(RecipientDialog, DirectoryFailuresByStatus) {
               L"Diretório de Fax atual.");
     Click(dlg, IDCANCEL);
   });
+  EXPECT_EQ(ReadBytes(DefaultDirectory()), DirectoryHead());
 }
 }  // namespace
