@@ -107,7 +107,10 @@ function(kv_deliverable base kind)
       -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0
       ${K_LINK_OPTIONS})
     kv_warnings(${t})
-    set(check_args --file $<TARGET_FILE:${t}> --exports "${K_EXPORTS}")
+    # One argument, comma-separated (a CMake list would split into several arguments), and
+    # present even when no export is expected (an empty argument would be dropped).
+    list(JOIN K_EXPORTS "," exports_arg)
+    set(check_args --file $<TARGET_FILE:${t}> "--exports=${exports_arg}")
     if(K_NO_IMPORTS)
       list(APPEND check_args --no-imports)
     endif()

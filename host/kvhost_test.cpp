@@ -132,6 +132,16 @@ TEST(Kvhost, BadOptionsExitWithCodeTwoAndSayWhy) {
   }
 }
 
+TEST(Kvhost, HelpListsTheCommandsAndTheOptions) {
+  const Result commands = RunKvhost("help");
+  EXPECT_EQ(commands.exitCode, 0u);
+  EXPECT_NE(commands.out.find("print"), std::string::npos) << commands.out;
+  const Result options = RunKvhost("print --help");
+  EXPECT_EQ(options.exitCode, 0u);
+  for (const char* name : {"--job-mode", "--recipients", "--no-addon-entry", "--clock", "--arg7"})
+    EXPECT_NE(options.out.find(name), std::string::npos) << name;
+}
+
 TEST(Kvhost, MissingAddonFailsWithCodeOne) {
   const Result r = RunKvhost("print --addon-dir \"" KV_TESTDATA "\"");
   EXPECT_EQ(r.exitCode, 1u);

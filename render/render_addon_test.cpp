@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/addon_table.h"
 #include "host/fixed_clock.h"
 #include "host/print_job.h"
 #include "host/recipient_text.h"
@@ -203,22 +204,44 @@ TEST_P(RenderAddonJob, FaxRecipients) {
 }
 
 TEST_P(RenderAddonJob, FiftyRecipients) {
-  std::string lines;
-  Case c{"fifty recipients",
-         [](JobOptions& o) {
+  // Every fourth recipient of each kind: ordinary (modes in turn), speed dial, relay send to
+  // one destination, secure send; slot i's texts carry i, so a line out of place shows.
+  auto four = [](int v) {
+    const std::string digits = std::to_string(v);
+    return std::string(4 - digits.size(), '0') + digits;
+  };
+  const char* mode[] = {"{30}", "{32}", "{34}"};
+  std::vector<std::string> texts;
+  std::string want;
+  for (int i = 0; i < 50; ++i) {
+    const std::string n = std::to_string(100 + i);  // three digits
+    std::string line;
+    switch (i % 4) {
+      case 0:
+        texts.push_back("number=55" + n + ";mode=" + std::to_string(i % 3));
+        line = "55" + n + "{20}" + mode[i % 3];
+        break;
+      case 1:
+        texts.push_back("number=" + n + ";speed-dial=1");
+        line = "'" + n + "'";
+        break;
+      case 2:
+        texts.push_back("number=66" + n + ";kind=1;station=" + std::to_string(i) + ";dests=" + n);
+        line = "66" + n + "{1" + four(i) + "00" + n + "}{20}{30}";
+        break;
+      default:
+        texts.push_back("number=77" + n + ";kind=4;mailbox=" + std::to_string(i));
+        line = "77" + n + "{20}{30}{4" + four(i) + "}";
+        break;
+    }
+    want += "@PJL ORBSND FAXNUM = " + line + "\n";
+  }
+  Check({"fifty recipients of every kind",
+         [texts](JobOptions& o) {
            o.host.jobMode = 3;
-           for (int i = 0; i < 50; ++i) {
-             const std::string text =
-                 "number=55" + std::to_string(100 + i) + ";mode=" + std::to_string(i % 3);
-             o.recipients.push_back(R(text.c_str()));
-           }
+           for (const std::string& t : texts) o.recipients.push_back(R(t.c_str()));
          },
-         ""};
-  const char* modes[] = {"{30}", "{32}", "{34}"};
-  for (int i = 0; i < 50; ++i)
-    lines += "@PJL ORBSND FAXNUM = 55" + std::to_string(100 + i) + "{20}" + modes[i % 3] + "\n";
-  c.want = Fax(lines);
-  Check(c);
+         Fax(want)});
 }
 
 TEST_P(RenderAddonJob, FaxOptionsAndSchedule) {
@@ -428,5 +451,51 @@ TEST(RenderAddonTable, DeclaresTheFaxBlocksAndTheWriteCallbackOnly) {
     // Exactly one export, under its plain name.
     EXPECT_NE(GetProcAddress(m.module(), "GetFuncTable"), nullptr);
     EXPECT_EQ(GetProcAddress(m.module(), "GetFuncTable@0"), nullptr);
+  }
+}
+
+namespace {
+// Pushes nine 32-bit arguments, calls `fn` and returns how far the stack pointer moved over
+// the call: 0 when the callee removes its arguments, 36 when it leaves them to the caller.
+uint32_t StackLeftOver(const void* fn, const uint32_t (&args)[9]) {
+  uint32_t moved;
+  asm volatile(
+      "movl %%esp, %%esi\n\t"
+      "pushl 32(%2)\n\tpushl 28(%2)\n\tpushl 24(%2)\n\tpushl 20(%2)\n\tpushl 16(%2)\n\t"
+      "pushl 12(%2)\n\tpushl 8(%2)\n\tpushl 4(%2)\n\tpushl 0(%2)\n\t"
+      "call *%1\n\t"
+      "movl %%esi, %0\n\t"
+      "subl %%esp, %0\n\t"
+      "movl %%esi, %%esp\n\t"
+      : "=&a"(moved)
+      : "b"(fn), "D"(args)
+      : "ecx", "edx", "esi", "memory", "cc");
+  return moved;
+}
+uint32_t Address(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+}  // namespace
+
+TEST(RenderAddonCallback, RemovesItsNineArgumentsItself) {
+  for (char variant : {'A', 'B'}) {
+    RenderAddon addon;
+    std::string error;
+    ASSERT_TRUE(addon.Load(AddonPath(variant), &error)) << error;
+    HostJob job;
+    ASSERT_TRUE(job.AddAddon(addon.table()));
+    JobStream stream("Doc");
+    const uint32_t args[9] = {Address(job.context()),
+                              Address(stream.context()),
+                              Address(job.settings()),
+                              0,
+                              1388,
+                              2,
+                              0,
+                              Address(job.faxDS()),
+                              0};
+    const void* callback = reinterpret_cast<const void*>(
+        static_cast<uintptr_t>(addon.module().Slot(kSlotWriteCallback)));
+    EXPECT_EQ(StackLeftOver(callback, args), 0u) << variant;
+    // The call arrived: stage 2 wrote its end comment.
+    EXPECT_EQ(stream.bytes().rfind("@PJL COMMENT - Job ended at \"Time ", 0), 0u) << variant;
   }
 }

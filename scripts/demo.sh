@@ -48,9 +48,6 @@ job() {  # job LABEL OPTIONS...
   rm -f "$out"
 }
 
-wineserver -p 2>/dev/null || true
-trap 'wineserver -k 2>/dev/null || true' EXIT
-
 echo "Render add-on KV${variant}REN.DLL, called by the host stand-in at stages 0 to 3"
 echo "(stages 2 and 3 each write the end comment). Shown: <CR> = carriage return,"
 echo "<LF> = line feed; text converted from Windows-1252. Times come from the clock."

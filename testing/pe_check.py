@@ -54,14 +54,16 @@ def exports(dump):
             mm = re.match(r"\s+\[\s*(\d+)\]\s+(\S+)", line)
             if mm:
                 names[int(mm.group(1)) + base] = mm.group(2)
-    slots = 0
+    # objdump lists only the filled slots of the address table; the number of slots is the
+    # table's own count under "Number in:".
+    cm = re.search(r"Number in:\s*\n\s*Export Address Table\s+([0-9a-f]+)", dump)
+    slots = int(cm.group(1), 16) if cm else 0
     am = re.search(r"Export Address Table -- Ordinal Base \d+\s*\n((?:\s+\[\s*\d+\].*\n)*)", dump)
     filled = {}
     if am:
         for line in am.group(1).splitlines():
             mm = re.match(r"\s+\[\s*(\d+)\]\s+\+base\[\s*(\d+)\]\s+([0-9a-f]+)", line)
             if mm:
-                slots += 1
                 filled[int(mm.group(2))] = int(mm.group(3), 16) != 0
     return base, slots, names, filled
 

@@ -1,0 +1,132 @@
+// Import of a generated 10 MB CSV file (about 140,000 rows of 5 columns, some quoted) from
+// bytes to candidates, against a plain memchr scan of the same bytes for line feeds and
+// against Python's csv module reading the same file, all in one run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "import/core/csv_reader.h"
+
+namespace {
+const std::string& CsvBytes() {
+  static const std::string bytes = [] {
+    std::string s = "Nome,Fax Comercial,Fax Residencial,Empresa,Cidade\r\n";
+    char row[160];
+    for (int i = 0; s.size() < 10 * 1000 * 1000; ++i) {
+      if (i % 4 == 0)
+        std::snprintf(
+            row, sizeof row,
+            "\"Silva, Ana %06d\",(11) 5555-%05d,\"011 4444,%04d\",Empresa [%d] Ltda,Sao Paulo\r\n",
+            i, i % 100000, i % 10000, i % 977);
+      else
+        std::snprintf(row, sizeof row,
+                      "Bruno Souza %06d,(21) 3333-%05d,,\"Loja \"\"%d\"\"\",Rio de Janeiro\r\n", i,
+                      i % 100000, i % 977);
+      s += row;
+    }
+    return s;
+  }();
+  return bytes;
+}
+
+void BM_ImportCsvToCandidates(benchmark::State& state) {
+  const std::string& bytes = CsvBytes();
+  size_t candidates = 0;
+  for (auto _ : state) {
+    FileLines lines;
+    if (lines.LoadBytes(bytes.data(), bytes.size()) != 0) state.SkipWithError("load failed");
+    CsvColumns columns;
+    FindColumnsByHeadings(lines.Line(lines.HeaderIndex()), &columns);
+    CsvCandidates out;
+    int32_t rejected = 0;
+    if (BuildCsvCandidates(lines, columns, &out, &rejected) != 0)
+      state.SkipWithError("import failed");
+    candidates = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["candidates"] = static_cast<double>(candidates);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ImportCsvToCandidates)->Unit(benchmark::kMillisecond);
+
+void BM_MemchrLineFeeds(benchmark::State& state) {
+  const std::string& bytes = CsvBytes();
+  for (auto _ : state) {
+    size_t feeds = 0;
+    const char* end = bytes.data() + bytes.size();
+    for (const char* p = bytes.data();
+         (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p)
+      ++feeds;
+    benchmark::DoNotOptimize(feeds);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_MemchrLineFeeds)->Unit(benchmark::kMillisecond);
+
+// Python's csv module on the same bytes; the time is what the script measures around the
+// parsing (the interpreter's start is left out).
+void BM_PythonCsvModule(benchmark::State& state) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "kv_csv_import_bench.csv";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << CsvBytes();
+  }
+  const std::string command = "python3 \"" KV_PYTHON_CSV_BENCH "\" \"" + file.string() + "\" 1";
+  for (auto _ : state) {
+    FILE* p = popen(command.c_str(), "r");
+    double seconds = -1;
+    if (p == nullptr || std::fscanf(p, "%lf", &seconds) != 1) seconds = -1;
+    if (p) pclose(p);
+    if (seconds < 0) {
+      state.SkipWithError("python3 did not report a time");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_PythonCsvModule)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Keeps the real time of each benchmark to compare them at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> realTime;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+double Find(const std::map<std::string, double>& times, const char* prefix) {
+  for (const auto& [name, t] : times)
+    if (name.rfind(prefix, 0) == 0) return t;
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double import = Find(reporter.realTime, "BM_ImportCsvToCandidates");
+  const double scan = Find(reporter.realTime, "BM_MemchrLineFeeds");
+  const double python = Find(reporter.realTime, "BM_PythonCsvModule");
+  if (import <= 0 || scan <= 0 || python <= 0) {
+    std::printf("csv import: not every measurement ran\n");
+    return 0;
+  }
+  std::printf("csv import (%zu bytes): %.1f ms; memchr scan %.2f ms; Python csv %.1f ms\n",
+              CsvBytes().size(), import, scan, python);
+  std::printf("import / memchr scan = %.1fx (target within 25x): %s\n", import / scan,
+              import / scan <= 25 ? "met" : "NOT met");
+  std::printf("Python csv / import = %.1fx (target at least 10x): %s\n", python / import,
+              python / import >= 10 ? "met" : "NOT met");
+  return 0;
+}

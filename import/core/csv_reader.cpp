@@ -1,0 +1,114 @@
+#include "import/core/csv_reader.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "import/core/csv_text.h"
+
+CsvCandidates::~CsvCandidates() { std::free(items_); }
+
+bool CsvCandidates::Allocate(size_t capacity) {
+  std::free(items_);
+  count_ = 0;
+  items_ = static_cast<ImportEntryRecord*>(ImportZeroed(capacity, sizeof(ImportEntryRecord)));
+  return items_ != nullptr;
+}
+
+int FindColumnsByHeadings(char* header, CsvColumns* columns) {
+  UpperCaseAscii(header);
+  char* fields[kMaxCsvFields];
+  fields[0] = header;
+  const int n = SplitCsvLine(fields);
+  if (n < 0) return n;
+  for (int i = 0; i < n; ++i) {
+    if (columns->nameColumn < 0 && std::strcmp(fields[i], "NOME") == 0) columns->nameColumn = i;
+    if (std::strstr(fields[i], "FAX") != nullptr) columns->faxColumns.push_back(i);
+  }
+  return 0;
+}
+
+namespace {
+// Copies a text of `len` characters, cut to 30, into a field that is already zero-filled.
+void CopyCut(char* field, const char* text, size_t len) {
+  std::memcpy(field, text, len < kEntryTextMax ? len : kEntryTextMax);
+}
+
+// Cleans the row's name and number fields and fills the row's candidates. Returns whether
+// any of them got a number.
+bool AddRowCandidates(char* const* fields, int n, const CsvColumns& columns, CsvCandidates* out) {
+  const char* name = nullptr;
+  size_t nameLength = 0;
+  if (columns.nameColumn >= 0 && columns.nameColumn < n) {
+    char* field = fields[columns.nameColumn];
+    nameLength = TrimBlanksLength(field);
+    ReplaceBrackets(field);
+    name = field;
+  }
+  bool anyNumber = false;
+  for (int fax : columns.faxColumns) {
+    if (fax >= n) continue;
+    ImportEntryRecord* c = out->Next();
+    if (name != nullptr) CopyCut(c->name, name, nameLength);
+    const int length = SanitizeFaxNumber(fields[fax]);
+    if (length > 0) {
+      CopyCut(c->faxNumber, fields[fax], static_cast<size_t>(length));
+      anyNumber = true;
+    }
+  }
+  return anyNumber;
+}
+}  // namespace
+
+int BuildCsvCandidates(const FileLines& lines, const CsvColumns& columns, CsvCandidates* out,
+                       int32_t* rejected) {
+  const size_t header = lines.HeaderIndex();
+  const size_t end = lines.DataEnd();
+  const size_t rows = end > header ? end - header - 1 : 0;
+  if (!out->Allocate((rows + 1) * columns.faxColumns.size())) return kErrMemory;
+  *rejected = 0;
+  char* fields[kMaxCsvFields];
+  for (size_t i = header + 1; i < end; ++i) {
+    fields[0] = lines.Line(i);
+    const int n = SplitCsvLine(fields);
+    if (n == 0) continue;
+    if (n < 0) return n;
+    if (!AddRowCandidates(fields, n, columns, out)) ++*rejected;
+  }
+  return 0;
+}
+
+namespace {
+int ChooseColumns(FileLines& lines, int code, const char* path, CsvDialogs& dialogs,
+                  CsvColumns* columns) {
+  char* header = lines.Line(lines.HeaderIndex());
+  if (code == kSourceCsvHeadings) return FindColumnsByHeadings(header, columns);
+  char* fields[kMaxCsvFields];
+  fields[0] = header;
+  const int n = SplitCsvLine(fields);
+  if (n < 0) return n;
+  int name = -1;
+  int fax = -1;
+  if (!dialogs.MapFields(fields, n, path, &name, &fax)) return 1;  // cancelled
+  columns->nameColumn = name;
+  if (fax >= 0) columns->faxColumns.push_back(fax);
+  return 0;
+}
+}  // namespace
+
+int ReadCsvFile(ImportFiles& files, const char* path, ImportList& list, int32_t* rejected, int code,
+                CsvDialogs& dialogs) {
+  FileLines lines;
+  int rc = lines.Load(files, path);
+  if (rc != 0) return rc;
+  CsvColumns columns;
+  rc = ChooseColumns(lines, code, path, dialogs, &columns);
+  if (rc != 0) return rc > 0 ? 0 : rc;
+  if (columns.faxColumns.empty()) return kErrNoFaxColumn;
+  CsvCandidates candidates;
+  rc = BuildCsvCandidates(lines, columns, &candidates, rejected);
+  if (rc != 0) return rc;
+  lines.Free();
+  list.count = static_cast<int32_t>(candidates.size());
+  if (!dialogs.SelectCandidates(candidates.data(), list, path)) return 0;
+  return list.count;
+}

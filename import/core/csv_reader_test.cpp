@@ -1,0 +1,176 @@
+#include "import/core/csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "import/core/entry_text.h"
+#include "import/core/test_files.h"
+
+namespace {
+struct Candidate {
+  std::string name, number;
+  bool operator==(const Candidate&) const = default;
+};
+using Cands = std::vector<Candidate>;
+
+// Plays the user: maps the columns it is told and picks every candidate with a number.
+class ScriptedDialogs final : public CsvDialogs {
+ public:
+  bool mapOk = true;
+  int mapName = -1, mapFax = -1;
+  bool selectOk = true;
+  std::vector<std::string> headerSeen;
+  Cands shown;
+  bool selectCalled = false;
+
+  bool MapFields(char* const* fields, int count, const char*, int* name, int* fax) override {
+    headerSeen.assign(fields, fields + count);
+    *name = mapName;
+    *fax = mapFax;
+    return mapOk;
+  }
+  bool SelectCandidates(const ImportEntryRecord* c, ImportList& list, const char*) override {
+    selectCalled = true;
+    const int n = list.count;
+    list.count = 0;
+    for (int i = 0; i < n; ++i) {
+      shown.push_back({c[i].name, c[i].faxNumber});
+      if (selectOk && c[i].faxNumber[0] != '\0')
+        list.entries.push_back(MakeEntryText(c[i].name, c[i].faxNumber));
+    }
+    list.count = selectOk ? static_cast<int32_t>(list.entries.size()) : 0;
+    if (!selectOk) list.entries.clear();
+    return selectOk;
+  }
+};
+
+struct Outcome {
+  int result;
+  int32_t rejected;
+  ScriptedDialogs dialogs;
+  ImportList list;
+};
+
+Outcome Read(const std::string& bytes, int code = kSourceCsvHeadings, int mapName = -1,
+             int mapFax = -1, bool mapOk = true, bool selectOk = true) {
+  FakeFiles files;
+  files.content = bytes;
+  Outcome o{};
+  o.dialogs.mapName = mapName;
+  o.dialogs.mapFax = mapFax;
+  o.dialogs.mapOk = mapOk;
+  o.dialogs.selectOk = selectOk;
+  o.rejected = -99;
+  o.result = ReadCsvFile(files, "C:\\x.csv", o.list, &o.rejected, code, o.dialogs);
+  return o;
+}
+}  // namespace
+
+TEST(ReadCsvFile, HeadingsNomeAndTwoFaxColumns) {
+  Outcome o{};
+  o.rejected = -1;
+  o.result = ReadCsvFile(SystemImportFiles(), KV_TESTDATA "/headings.csv", o.list, &o.rejected,
+                         kSourceCsvHeadings, o.dialogs);
+  EXPECT_EQ(o.dialogs.shown, (Cands{{"Ana (Vendas)", "(11)555-12R.3"},
+                                    {"Ana (Vendas)", ""},
+                                    {"Bruno", "123"},
+                                    {"Bruno", "4444"},
+                                    {"Carla", ""},
+                                    {"Carla", ""},
+                                    {"Davi", "5555"},
+                                    {"Davi", "5555"}}));
+  EXPECT_EQ(o.rejected, 1);  // Carla: neither number
+  EXPECT_EQ(o.result, 5);    // the scripted user takes every candidate with a number
+  EXPECT_EQ(o.list.count, 5);
+  EXPECT_EQ(o.list.entries.front(), "Ana (Vendas) <(11)555-12R.3>");
+}
+
+TEST(ReadCsvFile, NameColumnNeedsTheExactHeading) {
+  for (const char* header : {" Nome,Fax", "Nome Completo,Fax", "Nomes,Fax"}) {
+    Outcome o = Read(std::string(header) + "\nAna,111\n");
+    EXPECT_EQ(o.dialogs.shown, (Cands{{"", "111"}})) << header;
+  }
+  // Headings are upper-cased before they are compared.
+  Outcome o = Read("nome,telefax,FAXES,x\nAna,1,2,3\n");
+  EXPECT_EQ(o.dialogs.shown, (Cands{{"Ana", "1"}, {"Ana", "2"}}));
+  // The first NOME wins.
+  o = Read("Nome,Fax,NOME\nAna,1,Bia\n");
+  EXPECT_EQ(o.dialogs.shown, (Cands{{"Ana", "1"}}));
+}
+
+TEST(ReadCsvFile, LinesAndRowsThatGiveNoCandidate) {
+  // The last row without a line feed is not imported; empty rows count for nothing.
+  Outcome o = Read("Nome,Fax\nAna,1\n\nBia,2");
+  EXPECT_EQ(o.dialogs.shown, (Cands{{"Ana", "1"}}));
+  EXPECT_EQ(o.rejected, 0);
+  // A file of one line without a line feed: the header, no rows, the dialog opens empty.
+  o = Read("Nome,FAX");
+  EXPECT_TRUE(o.dialogs.selectCalled);
+  EXPECT_TRUE(o.dialogs.shown.empty());
+  EXPECT_EQ(o.result, 0);
+  // A row shorter than a fax column gives no candidate for that column.
+  o = Read("Fax1,Nome,Fax2\n1,Ana\n2\n");
+  EXPECT_EQ(o.dialogs.shown, (Cands{{"Ana", "1"}, {"", "2"}}));
+  // CR LF and LF line ends; a lone CR stays part of the field.
+  o = Read("Nome,Fax\r\nAna,1\r\nBia\r,2\n");
+  EXPECT_EQ(o.dialogs.shown, (Cands{{"Ana", "1"}, {"Bia\r", "2"}}));
+}
+
+TEST(ReadCsvFile, NamesAndNumbersAreCutTo30) {
+  const std::string longName(40, 'n'), longNumber(40, '7');
+  Outcome o = Read("Nome,Fax\n  " + longName + "  ," + longNumber + "\n");
+  EXPECT_EQ(o.dialogs.shown, (Cands{{std::string(30, 'n'), std::string(30, '7')}}));
+}
+
+TEST(ReadCsvFile, ErrorCodes) {
+  EXPECT_EQ(Read("").result, kErrRead);
+  EXPECT_EQ(Read("Nome,Telefone\nAna,1\n").result, kErrNoFaxColumn);
+  EXPECT_EQ(Read("Nome,\"Fax\nAna,1\n").result, kErrBadCsv);  // in the header
+  Outcome o = Read("Nome,Fax\nAna,1\nBia,\"2\n");             // in a data row
+  EXPECT_EQ(o.result, kErrBadCsv);
+  EXPECT_FALSE(o.dialogs.selectCalled);
+  EXPECT_EQ(Read("Nome,Fax\nAna,1\n", 4, 0, 1).result, 1);
+  EXPECT_EQ(Read("Nome,\"Fax\n", 4, 0, 1).result, kErrBadCsv);  // code 4 header too
+  FakeFiles files;
+  files.failOpen = true;
+  ImportList list;
+  int32_t rejected = 0;
+  ScriptedDialogs d;
+  EXPECT_EQ(ReadCsvFile(files, "x", list, &rejected, 5, d), kErrOpen);
+}
+
+TEST(ReadCsvFile, CandidateArrayThatCannotBeHad) {
+  FakeFiles files;
+  files.content = "Nome,Fax\nAna,1\n";
+  ImportList list;
+  int32_t rejected = 0;
+  ScriptedDialogs d;
+  FailingAllocation fail(3);  // file buffer, line table, candidates
+  EXPECT_EQ(ReadCsvFile(files, "x", list, &rejected, 5, d), kErrMemory);
+  EXPECT_FALSE(d.selectCalled);
+  EXPECT_TRUE(list.entries.empty());
+}
+
+TEST(ReadCsvFile, MappedColumnsOfCode4) {
+  // The header is split as it stands (no upper-casing) and handed to the mapping dialog.
+  Outcome o = Read("Cliente,Tel,Numero\nAna,9,1\nBia,8,\n", kSourceCsvMapped, 0, 2);
+  EXPECT_EQ(o.dialogs.headerSeen, (std::vector<std::string>{"Cliente", "Tel", "Numero"}));
+  EXPECT_EQ(o.dialogs.shown, (Cands{{"Ana", "1"}, {"Bia", ""}}));
+  EXPECT_EQ(o.rejected, 1);
+  // No name mapped: names stay empty.
+  o = Read("Cliente,Numero\nAna,1\n", kSourceCsvMapped, -1, 1);
+  EXPECT_EQ(o.dialogs.shown, (Cands{{"", "1"}}));
+  // Cancel in the mapping dialog: 0, no selection dialog.
+  o = Read("a,b\n1,2\n", kSourceCsvMapped, 0, 1, false);
+  EXPECT_EQ(o.result, 0);
+  EXPECT_FALSE(o.dialogs.selectCalled);
+}
+
+TEST(ReadCsvFile, CancelInTheSelectionGivesZero) {
+  Outcome o = Read("Nome,Fax\nAna,1\n", kSourceCsvHeadings, -1, -1, true, false);
+  EXPECT_EQ(o.result, 0);
+  EXPECT_TRUE(o.dialogs.selectCalled);
+  EXPECT_TRUE(o.list.entries.empty());
+}

@@ -1,0 +1,109 @@
+#include "import/core/csv_text.h"
+
+#include <cstring>
+
+#include "import/core/import_list.h"
+
+namespace {
+constexpr char kQuote = '"';
+constexpr char kComma = ',';
+
+// Reads the quoted field starting at `field` (its quote), moving the text left over the
+// quotes. Returns the first byte after the closing quote, or nullptr when none closes it.
+char* ReadQuotedField(char* field) {
+  char* out = field;
+  char* in = field + 1;
+  for (;;) {
+    if (*in == '\0') return nullptr;
+    if (*in == kQuote) {
+      if (in[1] != kQuote) break;
+      *out++ = kQuote;
+      in += 2;
+      continue;
+    }
+    *out++ = *in++;
+  }
+  *out = '\0';  // out never passes `in`, so the closing quote is still ahead of it
+  return in + 1;
+}
+}  // namespace
+
+int SplitCsvLine(char* fields[kMaxCsvFields]) {
+  if (*fields[0] == '\0') return 0;
+  for (int k = 0;; ++k) {
+    if (k == kMaxCsvFields - 1) return kMaxCsvFields;  // the last field keeps its commas
+    char* end = fields[k];
+    if (*end == kQuote) {
+      end = ReadQuotedField(end);
+      if (end == nullptr) return kErrBadCsv;
+    }
+    end = std::strchr(end, kComma);
+    if (end == nullptr) return k + 1;
+    *end = '\0';
+    fields[k + 1] = end + 1;
+  }
+}
+
+void TrimBlanks(char* text) { TrimBlanksLength(text); }
+
+size_t TrimBlanksLength(char* text) {
+  size_t start = 0;
+  while (text[start] == ' ') ++start;
+  size_t len = std::strlen(text + start);
+  if (start > 0) std::memmove(text, text + start, len + 1);
+  while (len > 0 && text[len - 1] == ' ') text[--len] = '\0';
+  return len;
+}
+
+namespace {
+// Bytes that ReplaceBrackets stops at: the terminator, the brackets and lead bytes.
+struct BracketStops {
+  bool stop[256] = {};
+  constexpr BracketStops() {
+    stop[0] = stop['['] = stop[']'] = true;
+    for (int c = 128; c < 256; ++c) stop[c] = true;
+  }
+};
+constexpr BracketStops kBracketStops;
+
+// What SanitizeFaxNumber keeps of each byte: its upper-case form, or 0 to remove it.
+struct FaxNumberBytes {
+  char keep[256] = {};
+  constexpr FaxNumberBytes() {
+    for (int c = 33; c <= 122; ++c) keep[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    keep[','] = keep['['] = keep[']'] = 0;
+  }
+};
+constexpr FaxNumberBytes kFaxNumberBytes;
+}  // namespace
+
+void ReplaceBrackets(char* text) {
+  unsigned char* p = reinterpret_cast<unsigned char*>(text);
+  for (;;) {
+    while (!kBracketStops.stop[*p]) ++p;
+    if (*p == 0) return;
+    if (*p >= 128) {
+      if (p[1] == 0) return;
+      p += 2;  // the second byte of a double-byte character stays as it is
+      continue;
+    }
+    *p = *p == '[' ? '(' : ')';
+    ++p;
+  }
+}
+
+void UpperCaseAscii(char* text) {
+  for (; *text != '\0'; ++text)
+    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - ('a' - 'A'));
+}
+
+int SanitizeFaxNumber(char* text) {
+  int kept = 0;
+  for (const unsigned char* in = reinterpret_cast<const unsigned char*>(text); *in != 0; ++in) {
+    const char c = kFaxNumberBytes.keep[*in];
+    text[kept] = c;
+    kept += c != 0;
+  }
+  text[kept] = '\0';
+  return kept;
+}

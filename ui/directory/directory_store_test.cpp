@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ui/directory/directory_scan.h"
+#include "ui/directory/directory_test_support.h"
+
+namespace {
+
+const std::string kEmpty = Directory({});
+
+using StoreTest = DirectoryTest;
+
+TEST_F(StoreTest, FileCheckByNameAndTag) {
+  struct Case {
+    const char* name;
+    std::string content;
+    int status;
+  } cases[] = {
+      {"a.RFD", kEmpty, DIR_OK},
+      {"b.rfd", kEmpty, DIR_OK},
+      {"c.Rfd", Directory({IndividualBytes("Vendas", "123")}), DIR_OK},
+      {"d.txt", kEmpty, DIR_BAD_FORMAT},
+      {"e.RFD", std::string(20, 'K'), DIR_BAD_FORMAT},
+      {"f.RFD", "kota_travo_rune_fax_data_file_2000\n", DIR_BAD_FORMAT},
+      {"g.RFD", std::string(kTag0000) + "{G}\r\n0\r\n", DIR_OLD_0000},
+      {"h.RFD", std::string(kTag1000), DIR_OLD_1000},
+  };
+  for (const Case& c : cases) {
+    Write(c.name, c.content);
+    EXPECT_EQ(store_.CheckDirectoryFile(Path(c.name).c_str()), c.status) << c.name;
+  }
+  EXPECT_EQ(store_.CheckDirectoryFile(Path("missing.RFD").c_str()), DIR_ACCESS_FAILED);
+  EXPECT_EQ(HasDirectoryExtension(u".RFD"), 0);
+  EXPECT_EQ(HasDirectoryExtension(u"x.RFD"), 1);
+}
+
+TEST_F(StoreTest, FirstUseCreatesTheDefaultDirectoryAndRemembersIt) {
+  RecordingOffer offer;
+  ASSERT_EQ(store_.LocateCurrentDirectory(U16(dir_), offer), 1);
+  EXPECT_EQ(Read("DEFAULT.RFD"), kEmpty);
+  EXPECT_EQ(Read("DEFAULT.RFD").size(), 35u);
+  EXPECT_EQ(Read("RFD.INI"), dir_ + "\\DEFAULT.RFD\n");
+  EXPECT_EQ(store_.CurrentPath(), Path("DEFAULT.RFD"));
+  EXPECT_EQ(store_.TemporaryPath(), Path("DEFAULT.TMP"));
+  EXPECT_EQ(store_.ImportFolder(), U16(dir_.substr(0, 3)));
+  EXPECT_EQ(store_.VerifyCurrentDirectory(), DIR_OK);
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_TRUE(offer.offers.empty());
+  EXPECT_EQ(Files(), (std::vector<std::string>{"DEFAULT.RFD", "RFD.INI"}));
+}
+
+TEST_F(StoreTest, RememberedPathRules) {
+  Write("mine.RFD", Directory({IndividualBytes("Vendas", "123")}));
+  Write("my dir.RFD", kEmpty);
+  struct Case {
+    const char* what;
+    std::string ini;
+    std::string current;
+  } cases[] = {
+      {"valid file", dir_ + "\\mine.RFD\n", "mine.RFD"},
+      {"stale file", dir_ + "\\gone.RFD\n", "DEFAULT.RFD"},
+      {"blank in path", dir_ + "\\my dir.RFD\n", "DEFAULT.RFD"},
+      {"no line end", dir_ + "\\mine.RFD", "DEFAULT.RFD"},
+      {"not a directory", dir_ + "\\RFD.INI\n", "DEFAULT.RFD"},
+  };
+  for (const Case& c : cases) {
+    Write("RFD.INI", c.ini);
+    RecordingOffer offer;
+    ASSERT_EQ(store_.LocateCurrentDirectory(U16(dir_), offer), 1) << c.what;
+    EXPECT_EQ(store_.CurrentPath(), Path(c.current)) << c.what;
+    EXPECT_EQ(Read("RFD.INI"), dir_ + "\\" + c.current + "\n") << c.what;
+    EXPECT_TRUE(offer.offers.empty());
+  }
+}
+
+TEST_F(StoreTest, DefaultWithAnotherTagOrReadOnlyIsReplacedByAnEmptyDirectory) {
+  Write("DEFAULT.RFD", "SOME_OTHER_PROGRAM_DATA_FILE_TAG_XX\nrest");
+  ASSERT_EQ(::chmod((dir_ + "/DEFAULT.RFD").c_str(), 0444), 0);
+  RecordingOffer offer;
+  ASSERT_EQ(store_.LocateCurrentDirectory(U16(dir_), offer), 1);
+  EXPECT_EQ(Read("DEFAULT.RFD"), kEmpty);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"DEFAULT.RFD", "RFD.INI"}));
+}
+
+TEST_F(StoreTest, OldRememberedFileIsOfferedForConversion) {
+  const std::string old = std::string(kTag0000) + "{G}\r\n0\r\n";
+  Write("old.RFD", old);
+  Write("RFD.INI", dir_ + "\\old.RFD\n");
+  Write("new.RFD", kEmpty);
+
+  RecordingOffer declined;
+  ASSERT_EQ(store_.LocateCurrentDirectory(U16(dir_), declined), 1);
+  ASSERT_EQ(declined.offers.size(), 1u);
+  EXPECT_EQ(declined.offers[0].first, Path("old.RFD"));
+  EXPECT_EQ(declined.offers[0].second, DIR_OLD_0000);
+  EXPECT_EQ(store_.CurrentPath(), Path("DEFAULT.RFD"));
+
+  Write("RFD.INI", dir_ + "\\old.RFD\n");
+  RecordingOffer accepted;
+  accepted.answer = 1;
+  accepted.convertedPath = Path("new.RFD");
+  ASSERT_EQ(store_.LocateCurrentDirectory(U16(dir_), accepted), 1);
+  EXPECT_EQ(store_.CurrentPath(), Path("new.RFD"));
+  EXPECT_EQ(Read("RFD.INI"), dir_ + "\\new.RFD\n");
+  EXPECT_EQ(Read("old.RFD"), old);
+}
+
+TEST_F(StoreTest, DeclinedOldDefaultLeavesNoDirectory) {
+  const std::string old = std::string(kTag1000) + "\x01G\x02\n0\n";
+  Write("DEFAULT.RFD", old);
+  Write("RFD.INI", dir_ + "\\default.rfd\n");  // the remembered file is the default one
+  RecordingOffer offer;
+  EXPECT_EQ(store_.LocateCurrentDirectory(U16(dir_), offer), 0);
+  EXPECT_EQ(offer.offers.size(), 1u);  // asked once, not again for the default
+  EXPECT_EQ(Read("DEFAULT.RFD"), old);
+
+  Write("RFD.INI", "");
+  RecordingOffer again;
+  EXPECT_EQ(store_.LocateCurrentDirectory(U16(dir_), again), 0);
+  ASSERT_EQ(again.offers.size(), 1u);
+  EXPECT_EQ(again.offers[0].second, DIR_OLD_1000);
+  EXPECT_EQ(Read("DEFAULT.RFD"), old);
+}
+
+TEST_F(StoreTest, VerifyReportsWhatIsWrong) {
+  UseDirectory("d.RFD", kEmpty);
+  EXPECT_EQ(store_.VerifyCurrentDirectory(), DIR_OK);
+  Write("d.RFD", "");
+  EXPECT_EQ(store_.VerifyCurrentDirectory(), DIR_BAD_FORMAT);
+  Write("d.RFD", std::string(kTag0000));
+  EXPECT_EQ(store_.VerifyCurrentDirectory(), DIR_BAD_FORMAT);
+  ::unlink((dir_ + "/d.RFD").c_str());
+  EXPECT_EQ(store_.VerifyCurrentDirectory(), DIR_NOT_FOUND);
+}
+
+TEST_F(StoreTest, ListsEveryEntryInFileOrderWithItsKind) {
+  UseDirectory("d.RFD", Directory({IndividualBytes("Vendas", "123"), GroupBytes("Matriz", {}),
+                                   IndividualBytes("Matriz", "456"), IndividualBytes("", "789")}) +
+                            "\x01"
+                            "Cortado\x03"
+                            "1");  // a cut record at the end is ignored
+  MemoryEntryList list;
+  ASSERT_EQ(store_.ListDirectoryEntries(list), ListResult::kDone);
+  ASSERT_EQ(list.items.size(), 4u);
+  EXPECT_EQ(list.items[0].display, u"Vendas <123>");
+  EXPECT_EQ(list.items[0].kind, 1);
+  EXPECT_EQ(list.items[1].display, u"[Matriz]");
+  EXPECT_EQ(list.items[1].kind, 2);
+  EXPECT_EQ(list.items[2].display, u"Matriz <456>");
+  EXPECT_EQ(list.items[3].display, u" <789>");
+}
+
+TEST_F(StoreTest, ReadsAnIndividualByItsKeyIgnoringCase) {
+  FaxRecipient r = Recipient("Vendas", "123");
+  r.commMode = 2;
+  std::strcpy(r.fCode, "77");
+  UseDirectory("d.RFD", kEmpty);
+  ASSERT_EQ(store_.WriteIndividualEntry(nullptr, Recipient("Vendas", "999"), Details(), 0), 0);
+  ASSERT_EQ(store_.WriteIndividualEntry(nullptr, r, Details(u"Acme Ltda"), 0), 0);
+
+  FaxRecipient out{};
+  out.speedDial = 5;
+  FaxRecipientInfo info{};
+  info.state = 9;
+  ASSERT_EQ(store_.ReadIndividualEntry(u"VENDAS <123>", out, info), DIR_OK);
+  EXPECT_EQ(out.commMode, 2);
+  EXPECT_STREQ(out.fCode, "77");
+  EXPECT_EQ(out.speedDial, 5);
+  EXPECT_EQ(info.state, 9);
+  EXPECT_EQ(std::u16string(info.company), u"Acme Ltda");
+  EXPECT_EQ(store_.ReadIndividualEntry(u"Vendas <124>", out, info), DIR_NOT_FOUND);
+  EXPECT_EQ(store_.ReadIndividualEntry(u"[Vendas]", out, info), DIR_NOT_FOUND);
+}
+
+TEST_F(StoreTest, StatusForInaccessibleAndInvalidFiles) {
+  UseDirectory("d.RFD", Directory({IndividualBytes("Vendas", "123")}));
+  FaxRecipient r{};
+  FaxRecipientInfo info{};
+  {
+    File holder(native_, native_.OpenExisting(Path("d.RFD").c_str()));  // in use elsewhere
+    ASSERT_TRUE(holder.IsOpen());
+    EXPECT_EQ(store_.ReadIndividualEntry(u"Vendas <123>", r, info), DIR_ACCESS_FAILED);
+    EXPECT_EQ(store_.WriteIndividualEntry(nullptr, Recipient("A", "1"), Details(), 0),
+              DIR_ACCESS_FAILED);
+    EXPECT_EQ(store_.DeleteDirectoryEntry(u"Vendas <123>", 1), DIR_ACCESS_FAILED);
+    MemoryEntryList list;
+    EXPECT_EQ(store_.ListDirectoryEntries(list), ListResult::kMissing);
+  }
+  Write("d.RFD", std::string(kTag1000) + "\n");
+  EXPECT_EQ(store_.ReadIndividualEntry(u"Vendas <123>", r, info), DIR_BAD_FORMAT);
+  EXPECT_EQ(store_.DeleteDirectoryEntry(u"Vendas <123>", 1), DIR_BAD_FORMAT);
+  MemoryEntryList list;
+  EXPECT_EQ(store_.ListDirectoryEntries(list), ListResult::kBadFormat);
+}
+
+TEST_F(StoreTest, NoMemoryForTheWindow) {
+  UseDirectory("d.RFD", Directory({IndividualBytes("Vendas", "123"), GroupBytes("G", {})}));
+  const std::string before = Read("d.RFD");
+  store_.SetAllocator([](size_t) -> void* { return nullptr; });
+  FaxRecipient r{};
+  FaxRecipientInfo info{};
+  MemoryEntryList list;
+  EXPECT_EQ(store_.ListDirectoryEntries(list), ListResult::kNoMemory);
+  EXPECT_EQ(store_.ListGroupMembers(list, u"G", 0, nullptr, nullptr), ListResult::kNoMemory);
+  EXPECT_EQ(store_.ReadIndividualEntry(u"Vendas <123>", r, info), DIR_NO_MEMORY);
+  EXPECT_EQ(store_.WriteIndividualEntry(nullptr, Recipient("A", "1"), Details(), 0), DIR_NO_MEMORY);
+  EXPECT_EQ(store_.DeleteDirectoryEntry(u"Vendas <123>", 1), DIR_NO_MEMORY);
+  MemoryEntryList scratch;
+  Write("old.RFD", std::string(kTag0000) + "{G}\n0\n");
+  EXPECT_EQ(store_.ConvertOldDirectory(Path("old.RFD").c_str(), Path("new.RFD").c_str(),
+                                       DIR_OLD_0000, scratch),
+            DIR_NO_MEMORY);
+  EXPECT_EQ(Read("d.RFD"), before);
+  EXPECT_FALSE(Exists("new.RFD"));
+}
+
+// Records of about 100 bytes until the file is 40,000 bytes long.
+std::vector<std::string> FortyThousandBytes() {
+  std::vector<std::string> records;
+  size_t size = 35;
+  for (int i = 0; size + 200 < 40000; ++i) {
+    records.push_back(IndividualBytes("Pessoa " + std::to_string(i), std::to_string(5000000 + i),
+                                      std::string(20 + i % 37, 'c')));
+    size += records.back().size();
+  }
+  // The last record fills the file up to 40,000 bytes (28 bytes without its company).
+  records.push_back(IndividualBytes("Ultimo", "1", std::string(40000 - size - 28, 'u')));
+  return records;
+}
+
+TEST_F(StoreTest, FortyThousandByteDirectoryInThreeWindows) {
+  const std::vector<std::string> records = FortyThousandBytes();
+  const std::string file = Directory(records);
+  ASSERT_EQ(file.size(), 40000u);
+  UseDirectory("d.RFD", file);
+
+  // The records that the two window boundaries cut: the second window starts at the first
+  // cut record, so the second boundary lies 16,384 bytes after it.
+  auto recordAt = [&](size_t offset, size_t& start) {
+    size_t pos = 35;
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (offset > pos && offset < pos + records[i].size()) {
+        start = pos;
+        return static_cast<int>(i);
+      }
+      pos += records[i].size();
+    }
+    return -1;
+  };
+  size_t start1 = 0, start2 = 0;
+  const int cut1 = recordAt(34 + kWindowSize, start1);
+  ASSERT_GE(cut1, 0);
+  const int cut2 = recordAt(start1 + kWindowSize, start2);
+  ASSERT_GE(cut2, 0);
+  ASSERT_LT(start1 + kWindowSize, file.size());  // a third window from start2 to the end
+
+  const std::vector<std::u16string> listed = Listed();
+  ASSERT_EQ(listed.size(), records.size());
+  EXPECT_EQ(listed[cut1],
+            U16("Pessoa " + std::to_string(cut1) + " <" + std::to_string(5000000 + cut1) + ">"));
+  FaxRecipient r{};
+  FaxRecipientInfo info{};
+  for (int i : {cut1, cut2}) {
+    ASSERT_EQ(store_.ReadIndividualEntry(listed[i], r, info), DIR_OK) << i;
+    EXPECT_EQ(std::u16string(info.company), std::u16string(20 + i % 37, u'c'));
+  }
+  EXPECT_EQ(store_.ReadIndividualEntry(listed.back(), r, info), DIR_OK);
+
+  // A change copies all three windows whole.
+  ASSERT_EQ(store_.DeleteDirectoryEntry(listed[cut2], 1), DIR_OK);
+  std::vector<std::string> rest = records;
+  rest.erase(rest.begin() + cut2);
+  EXPECT_EQ(Read("d.RFD"), Directory(rest));
+}
+
+TEST_F(StoreTest, GroupLargerThanTheWindow) {
+  std::vector<std::string> pairs;
+  for (int i = 0; i < 500; ++i) {
+    pairs.push_back("Membro numero " + std::to_string(i) + " do grupo");
+    pairs.push_back("55119" + std::to_string(1000000 + i));
+  }
+  const std::string big = GroupBytes("Enorme", pairs);
+  ASSERT_GT(big.size(), static_cast<size_t>(kWindowSize));
+  UseDirectory("d.RFD",
+               Directory({IndividualBytes("Antes", "1"), big, IndividualBytes("Depois", "2")}));
+  const std::string before = Read("d.RFD");
+
+  MemoryEntryList list;
+  EXPECT_EQ(store_.ListDirectoryEntries(list), ListResult::kTooLong);
+  ASSERT_EQ(list.items.size(), 1u);  // what was listed before it stays
+  EXPECT_EQ(list.items[0].display, u"Antes <1>");
+  MemoryEntryList members;
+  EXPECT_EQ(store_.ListGroupMembers(members, u"Enorme", 0, nullptr, nullptr), ListResult::kTooLong);
+  GroupRecordBuffer group;
+  ASSERT_TRUE(group.Build(cp_, u"Enorme", nullptr, 0));
+  EXPECT_EQ(store_.WriteGroupEntry(u"[Enorme]", group.Data(), group.Length(), 1), DIR_NO_MEMORY);
+  EXPECT_EQ(store_.DeleteDirectoryEntry(u"Antes <1>", 1), DIR_NO_MEMORY);
+  EXPECT_EQ(Read("d.RFD"), before);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"DEFAULT.RFD", "RFD.INI", "d.RFD"}));
+  // Individuals are still read past it.
+  FaxRecipient r{};
+  FaxRecipientInfo info{};
+  EXPECT_EQ(store_.ReadIndividualEntry(u"Depois <2>", r, info), DIR_OK);
+}
+
+class MemberAnswers : public MemberPrompts {
+ public:
+  bool AddDuplicate(const std::u16string& name, const std::u16string& fax) override {
+    asked.push_back(name + u"|" + fax);
+    return yes;
+  }
+  void LimitReached() override { ++limits; }
+  bool yes = false;
+  std::vector<std::u16string> asked;
+  int limits = 0;
+};
+
+TEST_F(StoreTest, GroupMembersInBothSelectionModes) {
+  UseDirectory("d.RFD", Directory({GroupBytes("Outro", {"X", "9"}),
+                                   GroupBytes("Filiais", {"Sul", "1", "Norte", "2", "Sul", "1"})}));
+  MemoryEntryList list;
+  list.Add(u"norte <2>", 1);
+  ASSERT_EQ(store_.ListGroupMembers(list, u"filiais", 0, nullptr, nullptr), ListResult::kDone);
+  ASSERT_EQ(list.items.size(), 2u);  // duplicates skipped silently
+  EXPECT_EQ(list.items[1].display, u"Sul <1>");
+
+  for (bool yes : {false, true}) {
+    int32_t count = 1;
+    FaxRecipient slots[kMaxRecipients] = {};
+    FaxRecipientInfo details[kMaxRecipients] = {};
+    std::strcpy(slots[1].name, "lixo");
+    WorkingSelection working{&count, slots, details};
+    MemoryEntryList selected;
+    selected.Add(u"Norte <2>", 1);
+    MemberAnswers answers;
+    answers.yes = yes;
+    ASSERT_EQ(store_.ListGroupMembers(selected, u"Filiais", 1, &working, &answers),
+              ListResult::kDone);
+    const int added = yes ? 3 : 1;
+    EXPECT_EQ(count, 1 + added);
+    EXPECT_EQ(answers.asked.size(), 2u);  // Norte, then the second Sul
+    EXPECT_EQ(answers.asked[0], u"Norte|2");
+    EXPECT_EQ(selected.Count(), 1 + added);
+    const FaxRecipient fresh = EmptyFaxRecipient();
+    EXPECT_EQ(std::memcmp(&slots[1], &fresh, sizeof(FaxRecipient)), 0);
+    EXPECT_EQ(details[1].state, 1);
+    EXPECT_EQ(answers.limits, 0);
+  }
+  // No such group: nothing added, no error.
+  MemoryEntryList none;
+  EXPECT_EQ(store_.ListGroupMembers(none, u"Nenhum", 0, nullptr, nullptr), ListResult::kDone);
+  EXPECT_TRUE(none.items.empty());
+}
+
+TEST_F(StoreTest, GroupMembersStopAtFiftyRecipients) {
+  std::vector<std::string> pairs;
+  for (int i = 0; i < 5; ++i) {
+    pairs.push_back("M" + std::to_string(i));
+    pairs.push_back(std::to_string(i));
+  }
+  UseDirectory("d.RFD", Directory({GroupBytes("G", pairs)}));
+  struct Case {
+    int32_t start;
+    int expectAdded;
+    int expectLimits;
+    ListResult result;
+  } cases[] = {{47, 3, 1, ListResult::kDone},  // 50 reached, more follow: the message
+               {45, 5, 0, ListResult::kDone},  // 50 reached by the last member: none
+               {50, 0, 0, ListResult::kFull}};
+  for (const Case& c : cases) {
+    int32_t count = c.start;
+    FaxRecipient slots[kMaxRecipients] = {};
+    FaxRecipientInfo details[kMaxRecipients] = {};
+    WorkingSelection working{&count, slots, details};
+    MemoryEntryList selected;
+    MemberAnswers answers;
+    EXPECT_EQ(store_.ListGroupMembers(selected, u"G", 1, &working, &answers), c.result);
+    EXPECT_EQ(count, c.start + c.expectAdded);
+    EXPECT_EQ(selected.Count(), c.expectAdded);
+    EXPECT_EQ(answers.limits, c.expectLimits);
+  }
+}
+
+TEST_F(StoreTest, AppendChangeInModesOneAndTwoAndGroups) {
+  const std::string ana = IndividualBytes("Ana", "11");
+  const std::string bia = IndividualBytes("Bia", "22");
+  const std::string g1 = GroupBytes("G1", {"Ana", "11", "Bia", "22"});
+  const std::string g2 = GroupBytes("G2", {"ana", "11"});
+  UseDirectory("d.RFD", Directory({ana, g1, bia, g2}));
+
+  // Mode 0 appends the record as it is.
+  ASSERT_EQ(store_.WriteIndividualEntry(nullptr, Recipient("Caio", "33"), Details(), 0), 0);
+  const std::string caio = IndividualBytes("Caio", "33");
+  EXPECT_EQ(Read("d.RFD"), Directory({ana, g1, bia, g2, caio}));
+
+  // Mode 1: the record moves to the end, the groups stay as they are.
+  ASSERT_EQ(store_.WriteIndividualEntry(u"Ana <11>", Recipient("Ana", "11"), Details(u"Nova"), 1),
+            0);
+  const std::string ana1 = IndividualBytes("Ana", "11", "Nova");
+  EXPECT_EQ(Read("d.RFD"), Directory({g1, bia, g2, caio, ana1}));
+
+  // Mode 2: a new key; its pairs change in every group.
+  ASSERT_EQ(store_.WriteIndividualEntry(u"Ana <11>", Recipient("Ana Paula", "12"), Details(), 2),
+            0);
+  const std::string g1b = GroupBytes("G1", {"Ana Paula", "12", "Bia", "22"});
+  const std::string g2b = GroupBytes("G2", {"Ana Paula", "12"});
+  EXPECT_EQ(Read("d.RFD"), Directory({g1b, bia, g2b, caio, IndividualBytes("Ana Paula", "12")}));
+
+  // A change of an entry that is gone simply adds it.
+  ASSERT_EQ(store_.WriteIndividualEntry(u"Zeca <0>", Recipient("Zeca", "0"), Details(), 1), 0);
+  EXPECT_EQ(Read("d.RFD"), Directory({g1b, bia, g2b, caio, IndividualBytes("Ana Paula", "12"),
+                                      IndividualBytes("Zeca", "0")}));
+
+  // Groups: mode 0 appends, mode 1 and 2 replace the named group only.
+  GroupRecordBuffer group;
+  const std::u16string members[] = {u"Bia <22>"};
+  ASSERT_TRUE(group.Build(cp_, u"G3", members, 1));
+  ASSERT_EQ(store_.WriteGroupEntry(nullptr, group.Data(), group.Length(), 0), 0);
+  ASSERT_TRUE(group.Build(cp_, u"Grupo 1", members, 1));
+  ASSERT_EQ(store_.WriteGroupEntry(u"[g1]", group.Data(), group.Length(), 2), 0);
+  EXPECT_EQ(Read("d.RFD"), Directory({bia, g2b, caio, IndividualBytes("Ana Paula", "12"),
+                                      IndividualBytes("Zeca", "0"), GroupBytes("G3", {"Bia", "22"}),
+                                      GroupBytes("Grupo 1", {"Bia", "22"})}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"DEFAULT.RFD", "RFD.INI", "d.RFD"}));
+}
+
+TEST_F(StoreTest, DeletingAnIndividualRemovesItsPairsFromEveryGroup) {
+  const std::string ana = IndividualBytes("Ana", "11");
+  const std::string bia = IndividualBytes("Bia", "22");
+  UseDirectory("d.RFD", Directory({ana, GroupBytes("G1", {"Ana", "11", "Bia", "22", "ANA", "11"}),
+                                   bia, GroupBytes("G2", {"Ana", "11"})}));
+  ASSERT_EQ(store_.DeleteDirectoryEntry(u"Ana <11>", 1), 0);
+  const std::string expected =
+      Directory({GroupBytes("G1", {"Bia", "22"}), bia, GroupBytes("G2", {})});
+  EXPECT_EQ(Read("d.RFD"), expected);
+
+  // Already gone: no error, and the file is rewritten unchanged.
+  ASSERT_EQ(store_.DeleteDirectoryEntry(u"Ana <11>", 1), 0);
+  EXPECT_EQ(Read("d.RFD"), expected);
+
+  // A group goes alone; its members stay.
+  ASSERT_EQ(store_.DeleteDirectoryEntry(u"[G1]", 2), 0);
+  EXPECT_EQ(Read("d.RFD"), Directory({bia, GroupBytes("G2", {})}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"DEFAULT.RFD", "RFD.INI", "d.RFD"}));
+}
+
+TEST_F(StoreTest, IndividualAndGroupOfTheSameNameCoexist) {
+  UseDirectory("d.RFD",
+               Directory({IndividualBytes("Matriz", "1"), GroupBytes("Matriz", {"Matriz", "1"})}));
+  EXPECT_EQ(Listed(), (std::vector<std::u16string>{u"Matriz <1>", u"[Matriz]"}));
+  ASSERT_EQ(store_.DeleteDirectoryEntry(u"[Matriz]", 2), 0);
+  EXPECT_EQ(Listed(), (std::vector<std::u16string>{u"Matriz <1>"}));
+}
+
+}  // namespace
