@@ -38,6 +38,3 @@ HeldJobSetup SetUpHeldJob(HINSTANCE resources, bool askOwner, JobOptions* option
   return HeldJobSetup::kAccepted;
 }
 
-std::string UiAddonPath(const std::string& dir, char variant) {
-  return dir + "\\KV" + variant + "UI.DLL";
-}

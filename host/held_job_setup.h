@@ -17,6 +17,3 @@ enum class HeldJobSetup { kAccepted, kCancelled, kFailed };
 // message when the mode is not a held-job mode or a template is missing.
 HeldJobSetup SetUpHeldJob(HINSTANCE resources, bool askOwner, JobOptions* options,
                           std::string* error);
-
-// The UI add-on of the variant in `dir`, which carries the held-job templates.
-std::string UiAddonPath(const std::string& dir, char variant);

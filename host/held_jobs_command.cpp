@@ -5,6 +5,7 @@
 #include "host/held_job_setup.h"
 #include "host/host_command.h"
 #include "host/print_job.h"
+#include "host/ui_host.h"
 
 namespace {
 

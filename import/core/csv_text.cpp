@@ -60,7 +60,7 @@ namespace {
 struct BracketStops {
   bool stop[256] = {};
   constexpr BracketStops() {
-    stop[0] = stop['['] = stop[']'] = true;
+    stop[0] = stop[int('[')] = stop[int(']')] = true;
     for (int c = 128; c < 256; ++c) stop[c] = true;
   }
 };
@@ -71,7 +71,7 @@ struct FaxNumberBytes {
   char keep[256] = {};
   constexpr FaxNumberBytes() {
     for (int c = 33; c <= 122; ++c) keep[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    keep[','] = keep['['] = keep[']'] = 0;
+    keep[int(',')] = keep[int('[')] = keep[int(']')] = 0;
   }
 };
 constexpr FaxNumberBytes kFaxNumberBytes;
