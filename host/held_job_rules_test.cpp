@@ -44,7 +44,7 @@ TEST(HeldJobRules, EachProblemHasItsMessage) {
   EXPECT_EQ(3062, held_jobs::MessageFor(Problem::kMissingConfirmation).text);
   EXPECT_EQ(3063, held_jobs::MessageFor(Problem::kMismatch).caption);
   EXPECT_EQ(3064, held_jobs::MessageFor(Problem::kMismatch).text);
-  EXPECT_EQ(3058, held_jobs::MessageFor(Problem::kPasswordNotDigits).caption);
+  EXPECT_EQ(3065, held_jobs::MessageFor(Problem::kPasswordNotDigits).caption);
   EXPECT_EQ(0, held_jobs::MessageFor(Problem::kNone).caption);
 }
 
