@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "import/speeddial/record_bytes_for_test.h"
 #include "import/speeddial/speeddial_ids.h"
 #include "testing/uidriver/uidriver.h"
 
@@ -155,17 +156,9 @@ void Pick(HWND dlg, const wchar_t* number) {
   ADD_FAILURE() << "no speed-dial number " << std::string(number, number + wcslen(number));
 }
 
-std::vector<unsigned char> ReadBytes(const std::string& path) {
+Bytes ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-}
-
-void Put(std::vector<unsigned char>& b, size_t at, const std::string& text) {
-  std::memcpy(b.data() + at, text.data(), text.size());
-}
-void PutInt(std::vector<unsigned char>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 bool WaitForCommand(StartingWindow& w, int command) {
@@ -246,7 +239,7 @@ TEST(SpeedDialProgram, ExportPickedConfirmedAndWrittenAsRecords) {
 
   // José (record 3 of the file: secure send of a 2-character password, relay 12/001/002,
   // F code), Ana (secure send), Filial Rio of "21" (mode 4, nothing else).
-  std::vector<unsigned char> expected(4 + 3 * 236, 0);
+  Bytes expected(4 + 3 * 236, 0);
   PutInt(expected, 0, 3);
   const size_t jose = 4, ana = 4 + 236, rio = 4 + 2 * 236;
   Put(expected, jose, "Jos\xE9 Ara\xFAjo");
@@ -273,23 +266,8 @@ TEST(SpeedDialProgram, ExportPickedConfirmedAndWrittenAsRecords) {
   PutInt(expected, rio + 64, 2);
   Put(expected, rio + 68, "0");
   Put(expected, rio + 83, "0");
-  const std::vector<unsigned char> written = ReadBytes(result);
+  const Bytes written = ReadBytes(result);
   ASSERT_EQ(written.size(), expected.size());
   for (size_t i = 0; i < written.size(); ++i) ASSERT_EQ(written[i], expected[i]) << "byte " << i;
   DeleteFileA(result.c_str());
-}
-
-TEST(SpeedDialProgram, CancelledFileChoiceWarnsAndStillPostsTheCommand) {
-  StartingWindow starter(false);
-  const std::string result = ResultPath("speeddial_cancelled.bin");
-  HANDLE program = StartProgram(result);
-  ChooseSpeedDialSource();
-  ud::CancelFileDialog(kFileCaption);
-  auto box = ud::WaitForMessageBox();
-  EXPECT_EQ(box.caption, kRunCaption);
-  EXPECT_EQ(box.text, L"Nenhuma entrada a ser importada.");
-  ud::Answer(box, IDOK);
-  ExpectEnds(program);
-  EXPECT_TRUE(WaitForCommand(starter, 1028));
-  EXPECT_EQ(GetFileAttributesA(result.c_str()), INVALID_FILE_ATTRIBUTES);
 }

@@ -9,19 +9,11 @@
 #include "import/core/csv_text.h"
 #include "import/core/result_file.h"
 #include "import/speeddial/encode_for_test.h"
+#include "import/speeddial/record_bytes_for_test.h"
 
 using namespace speeddial;
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-void Put(Bytes& b, size_t at, const std::string& text) {
-  std::memcpy(b.data() + at, text.data(), text.size());
-}
-void PutInt(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
-}
 
 // Takes rows (header excluded) through the reader's row rule into a record array.
 void TakeRows(std::vector<std::string> rows, SpeedDialRecords& records, ImportList& list) {
