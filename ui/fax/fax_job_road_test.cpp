@@ -19,21 +19,24 @@
 using namespace ui_driver;
 
 namespace {
-JobOptions FaxJobOptions() {
+JobOptions FaxJobOptions(char variant = 'A') {
   JobOptions o;
+  o.variant = variant;
   o.host.jobMode = host_values::kModeFax;
   o.host.jobOwner = "maria";
   o.clock = ClockTime{9, 5, 7};
   return o;
 }
 
-TEST(FaxJobRoad, ThreeRecipientsWithSettingsAndAScheduleReachThePjl) {
+class FaxJobRoadOfVariant : public ::testing::TestWithParam<char> {};
+
+TEST_P(FaxJobRoadOfVariant, ThreeRecipientsWithSettingsAndAScheduleReachThePjl) {
   UiJobResult r;
   std::string error;
   bool ran = false;
   RunModal(
       [&] {
-        ran = RunUiJob(FaxJobOptions(), UiJobOptions{}, &r, &error);
+        ran = RunUiJob(FaxJobOptions(GetParam()), UiJobOptions{}, &r, &error);
         return INT_PTR{0};
       },
       fax_dialogs_driver::DriveDemoJob, 20000);
@@ -48,7 +51,7 @@ TEST(FaxJobRoad, ThreeRecipientsWithSettingsAndAScheduleReachThePjl) {
 
   // The same recipients written as the host's recipient text, printed by the render add-on
   // alone, give the expected stream.
-  JobOptions expected = FaxJobOptions();
+  JobOptions expected = FaxJobOptions(GetParam());
   for (const char* text :
        {"name=Matriz;number=012;speed-dial=1",
         "name=Filial Sul;number=0800-FAX-SUL;kind=1;station=5;print-at-relay=1;dests=001,002,010",
@@ -75,6 +78,8 @@ TEST(FaxJobRoad, ThreeRecipientsWithSettingsAndAScheduleReachThePjl) {
     EXPECT_NE(r.stream.find(line), std::string::npos) << line << " in\n" << r.stream;
   }
 }
+INSTANTIATE_TEST_SUITE_P(BothModels, FaxJobRoadOfVariant, ::testing::Values('A', 'B'));
+
 TEST(FaxJobRoad, CancelInEitherDialogAbortsTheJobWithItsMessage) {
   using fax_dialogs_driver::Answer;
   for (Answer answer : {Answer::kCancelRecipients, Answer::kCancelConfirmation}) {
