@@ -134,6 +134,13 @@ TEST_F(DirectoryShellTest, OpenAndSaveDialogsReturnTheChosenPath) {
   EXPECT_EQ(std::wstring(name), Path(L"old.RFD"));
   EXPECT_EQ(filters, (std::vector<std::wstring>{L"Dados de Fax Rune (*.RFD)"}));
 
+  // The dialog starts in the current file's folder: a bare name is found there.
+  name[0] = L'\0';
+  result = RunModal([&] { return static_cast<INT_PTR>(AskDirectoryFileName(nullptr, name, 1)); },
+                    [&] { AnswerFileDialog(L"Abrir", L"old.RFD"); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(lstrcmpiW(name, Path(L"old.RFD").c_str()), 0) << std::wstring(name).c_str();
+
   name[0] = L'\0';
   result = RunModal([&] { return static_cast<INT_PTR>(AskDirectoryFileName(nullptr, name, 2)); },
                     [&] { AnswerFileDialog(L"Salvar Como", Path(L"other.RFD")); });
@@ -230,6 +237,29 @@ TEST_F(DirectoryShellTest, ConversionOntoAnExistingFileAsksAndNoAsksForAnotherNa
                      }),
             1);
   EXPECT_EQ(Read(L"exists.RFD"), kConverted);
+}
+
+TEST_F(DirectoryShellTest, ReporterTextsByCode) {
+  struct Case {
+    int code;
+    const wchar_t* text;
+  } cases[] = {
+      {DIR_ACCESS_FAILED, L"Falha ao acessar Diretório de Fax - "},
+      {DIR_NOT_FOUND, L"Arquivo de dados do Diretório de Fax não localizado - "},
+      {DIR_BAD_FORMAT, L"Formato inválido do arquivo de dados do Diretório de Fax (.RFD) - "}};
+  for (const Case& c : cases) {
+    RunModal(
+        [&] {
+          ReportDirectoryError(nullptr, L"C:\\X.RFD", L"Legenda", c.code);
+          return INT_PTR{0};
+        },
+        [&] {
+          const MessageBoxInfo box = WaitForMessageBox();
+          EXPECT_EQ(box.caption, L"Legenda");
+          EXPECT_EQ(box.text, std::wstring(c.text) + L"C:\\X.RFD");
+          Answer(box, IDOK);
+        });
+  }
 }
 
 TEST_F(DirectoryShellTest, VerifyShowsItsMessages) {
