@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "testing/iat_hook.h"
 #include "ui/pagekit/host_page.h"
 
 namespace {
@@ -165,6 +166,17 @@ TEST_F(PageKit, DestroyRemovesThePageDataAndTheHostsProperty) {
   EXPECT_EQ(gSeen.back().key, kPageDestroy);  // the add-on's handler ran first
   EXPECT_EQ(GetPropW(page_, L"QPANEL"), nullptr);
   EXPECT_EQ(GetPropW(page_, L"PX_UI_PS"), nullptr);
+}
+
+static HGLOBAL WINAPI NoMemory(UINT, SIZE_T) { return nullptr; }
+
+TEST_F(PageKit, WithoutMemoryThereIsNoPageDataAndNothingAttached) {
+  ScopedImportPatch patch(GetModuleHandleW(nullptr), "kernel32.dll", "GlobalAlloc",
+                          reinterpret_cast<void*>(&NoMemory));
+  ASSERT_TRUE(patch.active());
+  EXPECT_EQ(CreatePageData(page_, 4), nullptr);
+  EXPECT_EQ(GetPropW(page_, L"QPANEL"), nullptr);
+  EXPECT_EQ(LockPageData(page_), nullptr);
 }
 
 TEST_F(PageKit, WithoutTheAddonsHooksThereIsNoPageData) {
