@@ -75,4 +75,35 @@ TEST(FaxJobRoad, ThreeRecipientsWithSettingsAndAScheduleReachThePjl) {
     EXPECT_NE(r.stream.find(line), std::string::npos) << line << " in\n" << r.stream;
   }
 }
+TEST(FaxJobRoad, CancelInEitherDialogAbortsTheJobWithItsMessage) {
+  using fax_dialogs_driver::Answer;
+  for (Answer answer : {Answer::kCancelRecipients, Answer::kCancelConfirmation}) {
+    UiJobResult r;
+    std::string error;
+    bool ran = false;
+    MessageBoxInfo box;
+    bool confirmationShown = false;
+    RunModal(
+        [&] {
+          ran = RunUiJob(FaxJobOptions(), UiJobOptions{}, &r, &error);
+          return INT_PTR{0};
+        },
+        [&] {
+          fax_dialogs_driver::Drive({{L"Vendas", L"123"}}, answer);
+          box = WaitForMessageBox();
+          confirmationShown =
+              FindWindowW(nullptr, fax_dialogs_driver::kConfirmationCaption) != nullptr;
+          ui_driver::Answer(box, IDOK);
+        });
+    ASSERT_TRUE(ran) << error;
+    EXPECT_EQ(box.caption, L"Cancelar Trabalho de Fax");
+    EXPECT_EQ(box.text, L"O seu Trabalho de Fax foi cancelado!");
+    EXPECT_EQ(confirmationShown, false);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.startPage, -1);
+    EXPECT_EQ(r.abortDocs, 1);
+    EXPECT_TRUE(r.stream.empty()) << r.stream;
+    EXPECT_EQ(r.faxSS.recipientCount, 0) << "FaxSS is not changed";
+  }
+}
 }  // namespace

@@ -83,8 +83,9 @@ void OnInit(HWND dlg) {
   // Locating and verifying show their own messages.
   const bool usable = LocateCurrentDirectory(dlg) == 1 && VerifyCurrentDirectory(dlg) == 1;
   DirectoryModule().noDirectory = usable ? 0 : 1;
-  FaxJob().list.recipientCount = 0;
-  s.workingList.recipientCount = 0;
+  // Nothing of an earlier job is shown or handed on: every slot starts empty.
+  FaxJob().list = FaxRecipientList{};
+  s.workingList = FaxRecipientList{};
   std::memset(s.details, 0, sizeof s.details);
   ShowDirectoryPath(dlg);
   for (int id : {IDC_RCP_INFO, IDC_RCP_REMOVE, IDC_RCP_COMM, IDC_RCP_ADD_TO_DIR}) {
