@@ -1,6 +1,7 @@
 # Build helpers shared by every module. A module's CMakeLists uses only these, so the same
 # lines serve the native, win32 and win32-test trees.
 #
+#   kv_add_parts()                                 adds every subfolder with a CMakeLists.txt
 #   kv_core_library(name SOURCES ... [LIBS ...])   portable library, built in every tree
 #   kv_test(name SOURCES ... [LIBS ...])            native GoogleTest program (native tree)
 #   kv_fuzz_target(name SOURCES ... [LIBS ...] CORPUS dir)
@@ -12,6 +13,19 @@
 #   kv_wine_test(name SOURCES ... [LIBS ...] [GUI]) GoogleTest program run under Wine (win32-test)
 
 set(KV_VARIANTS A B)
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt, in name order: each
+# is one part of the module.
+macro(kv_add_parts)
+  file(GLOB kv_parts LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT kv_parts)
+  foreach(part IN LISTS kv_parts)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${part}/CMakeLists.txt)
+      add_subdirectory(${part})
+    endif()
+  endforeach()
+endmacro()
 
 function(kv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)

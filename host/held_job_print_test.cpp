@@ -134,8 +134,8 @@ class KvhostHeldJob : public ::testing::Test {
   void TearDown() override { DeleteFileA(out_.c_str()); }
 
   bool Start(const std::string& options) {
-    std::string cmd = "\"" KV_BIN_DIR "\\kvhost.exe\" held-job --ui-module \"" KV_BIN_DIR
-                      "\\held_job_resources.dll\" --addon-dir \"" KV_DELIVERABLES_DIR
+    // The templates come from the variant's UI add-on beside the render add-on.
+    std::string cmd = "\"" KV_BIN_DIR "\\kvhost.exe\" held-job --addon-dir \"" KV_DELIVERABLES_DIR
                       "\" --clock 9:05:07 --stages 0,1,2 --out \"" +
                       out_ + "\" " + options;
     STARTUPINFOA si = {};
@@ -189,4 +189,23 @@ TEST_F(KvhostHeldJob, CancelPrintsNothing) {
   ud::Click(dlg, IDCANCEL);
   EXPECT_EQ(1u, Finish());
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(out_.c_str()));
+}
+
+TEST_F(KvhostHeldJob, RefusesWhatIsNotAHeldJobWithoutShowingADialog) {
+  struct Case {
+    const char* options;
+    DWORD exitCode;
+  };
+  const Case cases[] = {
+      {"--job-mode fax", 2},
+      {"--job-mode secure --ui-module", 2},
+      {"--job-mode secure --bogus", 2},
+      {"--job-mode secure --ui-module \"" KV_DELIVERABLES_DIR "\\KVALNG.DLL\"", 1},
+      {"--job-mode secure --ui-module \"" KV_DELIVERABLES_DIR "\\missing.dll\"", 1},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Start(c.options)) << c.options;
+    EXPECT_EQ(c.exitCode, Finish()) << c.options;
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(out_.c_str())) << c.options;
+  }
 }

@@ -7,11 +7,7 @@
 namespace held_jobs {
 namespace {
 
-bool AllDigits(std::u16string_view text) {
-  for (char16_t c : text)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
@@ -19,18 +15,21 @@ Problem CheckEntry(int32_t jobMode, std::u16string_view userId, std::u16string_v
                    std::u16string_view confirmation) {
   if (userId.empty()) return Problem::kMissingUserId;
   if (jobMode != host_values::kModeSecurePrint) return Problem::kNone;
-  if (!AllDigits(password)) return Problem::kPasswordNotDigits;
   if (!password.empty() && confirmation.empty()) return Problem::kMissingConfirmation;
   if (password != confirmation) return Problem::kMismatch;
   return Problem::kNone;
+}
+
+bool KeepDigitsOnly(std::u16string& text) {
+  const size_t before = text.size();
+  std::erase_if(text, [](char16_t c) { return !IsDigit(c); });
+  return text.size() != before;
 }
 
 MessageIds MessageFor(Problem problem) {
   switch (problem) {
     case Problem::kMissingUserId:
       return {IDS_HELD_NO_USER_CAPTION, IDS_HELD_NO_USER_TEXT};
-    case Problem::kPasswordNotDigits:
-      return {IDS_HELD_BAD_PASSWORD_CAPTION, IDS_HELD_BAD_PASSWORD_TEXT};
     case Problem::kMissingConfirmation:
       return {IDS_HELD_NO_CONFIRM_CAPTION, IDS_HELD_NO_CONFIRM_TEXT};
     case Problem::kMismatch:

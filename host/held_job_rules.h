@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/fax_records.h"
@@ -19,7 +20,6 @@ inline constexpr int kOwnerLimit = 31;
 enum class Problem {
   kNone,
   kMissingUserId,        // secure and sample print need a user id
-  kPasswordNotDigits,    // the password is digits only, also when it was pasted
   kMissingConfirmation,  // a password must be typed twice
   kMismatch,             // ... the same both times
 };
@@ -28,6 +28,10 @@ enum class Problem {
 // its confirmation count only for secure print, the one mode that uses them.
 Problem CheckEntry(int32_t jobMode, std::u16string_view userId, std::u16string_view password,
                    std::u16string_view confirmation);
+
+// Removes every character but the digits 0-9 from a password field's text, as its edit does
+// for typed characters but not for pasted ones. True when something was removed.
+bool KeepDigitsOnly(std::u16string& text);
 
 // String ids of the message box that reports a problem (caption and text).
 struct MessageIds {

@@ -24,7 +24,6 @@ TEST(HeldJobRules, ChecksTheEntryInReadingOrder) {
   const Case cases[] = {
       {kModeSecurePrint, u"", u"1234", u"1234", Problem::kMissingUserId},
       {kModeSamplePrint, u"", u"", u"", Problem::kMissingUserId},
-      {kModeSecurePrint, u"ana", u"12a4", u"12a4", Problem::kPasswordNotDigits},
       {kModeSecurePrint, u"ana", u"1234", u"", Problem::kMissingConfirmation},
       {kModeSecurePrint, u"ana", u"1234", u"1243", Problem::kMismatch},
       {kModeSecurePrint, u"ana", u"", u"12", Problem::kMismatch},
@@ -44,8 +43,19 @@ TEST(HeldJobRules, EachProblemHasItsMessage) {
   EXPECT_EQ(3062, held_jobs::MessageFor(Problem::kMissingConfirmation).text);
   EXPECT_EQ(3063, held_jobs::MessageFor(Problem::kMismatch).caption);
   EXPECT_EQ(3064, held_jobs::MessageFor(Problem::kMismatch).text);
-  EXPECT_EQ(3065, held_jobs::MessageFor(Problem::kPasswordNotDigits).caption);
   EXPECT_EQ(0, held_jobs::MessageFor(Problem::kNone).caption);
+}
+
+TEST(HeldJobRules, PasswordTextKeepsItsDigitsOnly) {
+  std::u16string pasted = u"1a2-3 4";
+  EXPECT_TRUE(held_jobs::KeepDigitsOnly(pasted));
+  EXPECT_EQ(u"1234", pasted);
+  std::u16string typed = u"0815";
+  EXPECT_FALSE(held_jobs::KeepDigitsOnly(typed));
+  EXPECT_EQ(u"0815", typed);
+  std::u16string wide = u"\xFF11\x0661";  // fullwidth and Arabic-Indic digits are not 0-9
+  EXPECT_TRUE(held_jobs::KeepDigitsOnly(wide));
+  EXPECT_EQ(u"", wide);
 }
 
 TEST(HeldJobRules, StoresValuesCutToTheirFields) {

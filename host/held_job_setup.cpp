@@ -37,4 +37,3 @@ HeldJobSetup SetUpHeldJob(HINSTANCE resources, bool askOwner, JobOptions* option
   }
   return HeldJobSetup::kAccepted;
 }
-

@@ -1,5 +1,6 @@
-// The held-job templates and strings as the UI add-on carries them: every control at its
-// position and size, with its kind, style and text.
+// The held-job templates and strings as the UI add-on carries them (both variants' DLLs, and
+// this test program, which carries the same resource part): every control at its position
+// and size, with its kind, style and text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,13 +66,6 @@ const std::vector<Expected> kHeldJobControls = {
      8, 142, 214, 40},
 };
 
-DialogTemplate Load(int id) {
-  auto dlg = resource_reader::LoadDialogTemplate(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                                 LANG_NEUTRAL);
-  EXPECT_TRUE(dlg) << "template " << id;
-  return dlg.value_or(DialogTemplate{});
-}
-
 void ExpectControls(const DialogTemplate& dlg, const std::vector<Expected>& expected) {
   ASSERT_EQ(expected.size(), dlg.items.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -105,13 +99,40 @@ void ExpectFrame(const DialogTemplate& dlg, const wchar_t* caption, short cx, sh
 
 }  // namespace
 
-TEST(HeldJobTemplates, JobOwnerTemplateHasEveryControlInPlace) {
+// The module under test: 'A' or 'B' for that variant's UI add-on, 0 for this program.
+class HeldJobTemplates : public ::testing::TestWithParam<char> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == 0) {
+      module_ = GetModuleHandleW(nullptr);
+      return;
+    }
+    std::wstring path = L"" KV_DELIVERABLES_DIR "\\KVAUI.DLL";
+    path[path.size() - 7] = static_cast<wchar_t>(GetParam());
+    loaded_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, loaded_);
+    module_ = loaded_;
+  }
+  void TearDown() override {
+    if (loaded_) FreeLibrary(loaded_);
+  }
+  DialogTemplate Load(int id) {
+    auto dlg = resource_reader::LoadDialogTemplate(module_, MAKEINTRESOURCEW(id), LANG_NEUTRAL);
+    EXPECT_TRUE(dlg) << "template " << id;
+    return dlg.value_or(DialogTemplate{});
+  }
+
+  HMODULE module_ = nullptr;
+  HMODULE loaded_ = nullptr;
+};
+
+TEST_P(HeldJobTemplates, JobOwnerTemplateHasEveryControlInPlace) {
   DialogTemplate dlg = Load(IDD_JOB_OWNER);
   ExpectFrame(dlg, L"Configurações do Proprietário do Trabalho", 204, 150);
   ExpectControls(dlg, kOwnerControls);
 }
 
-TEST(HeldJobTemplates, UserIdTemplateHasEveryControlInPlace) {
+TEST_P(HeldJobTemplates, UserIdTemplateHasEveryControlInPlace) {
   DialogTemplate dlg = Load(IDD_HELD_JOB);
   ExpectFrame(dlg, L"Configuração de ID de Usuário e Senha", 234, 222);
   ExpectControls(dlg, kHeldJobControls);
@@ -125,7 +146,7 @@ TEST(HeldJobTemplates, UserIdTemplateHasEveryControlInPlace) {
   }
 }
 
-TEST(HeldJobTemplates, MessageStringsAreExact) {
+TEST_P(HeldJobTemplates, MessageStringsAreExact) {
   const std::pair<UINT, const wchar_t*> strings[] = {
       {3054, L"Configurações da Impressão Protegida"},
       {3055, L"Configurações da Impressão de Amostra"},
@@ -140,7 +161,13 @@ TEST(HeldJobTemplates, MessageStringsAreExact) {
   };
   for (auto [id, text] : strings) {
     wchar_t loaded[200] = {};
-    ASSERT_GT(LoadStringW(GetModuleHandleW(nullptr), id, loaded, 200), 0) << id;
+    ASSERT_GT(LoadStringW(module_, id, loaded, 200), 0) << id;
     EXPECT_STREQ(text, loaded) << id;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modules, HeldJobTemplates, ::testing::Values('A', 'B', '\0'),
+                         [](const ::testing::TestParamInfo<char>& info) {
+                           return info.param ? std::string("KV") + info.param + "UI"
+                                             : std::string("TestProgram");
+                         });

@@ -9,16 +9,8 @@ if(KV_TREE STREQUAL "win32-test")
   kv_warnings(held_jobs)
   target_link_libraries(kvhost PRIVATE held_jobs)
 
-  # The held-job templates in a module of their own, the way the UI add-on carries them,
-  # for kvhost held-job --ui-module in tests.
-  add_library(held_job_resources SHARED testdata/held_jobs_test.rc)
-  set_target_properties(held_job_resources PROPERTIES LINKER_LANGUAGE CXX PREFIX ""
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  target_include_directories(held_job_resources PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_options(held_job_resources PRIVATE -nostdlib -Wl,-e,0)
-
   kv_wine_test(held_jobs_test GUI SOURCES held_jobs_test.cpp held_job_templates_test.cpp
     held_job_print_test.cpp testdata/held_jobs_test.rc LIBS held_jobs host_lib uidriver
     resource_reader)
-  add_dependencies(held_jobs_test kvhost held_job_resources)
+  add_dependencies(held_jobs_test kvhost)
 endif()

@@ -1,5 +1,6 @@
 #include "host/held_jobs.h"
 
+#include <cstring>
 #include <string>
 
 #include "common/host_values.h"
@@ -17,11 +18,13 @@ struct HeldJobDialogState {
 };
 HeldJobDialogState g_heldJobs;
 
-std::wstring FromAnsi(const char* text) {
-  int n = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, -1, nullptr, 0);
-  if (n <= 1) return {};
-  std::wstring wide(n - 1, L'\0');
-  MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, -1, wide.data(), n);
+// A fixed-width 8-bit field: its text ends at its terminator or, in a damaged record, at
+// the end of the field.
+std::wstring FromAnsiField(const char* field, size_t size) {
+  const int length = static_cast<int>(strnlen(field, size));
+  int n = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, field, length, nullptr, 0);
+  std::wstring wide(n, L'\0');
+  MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, field, length, wide.data(), n);
   return wide;
 }
 
@@ -54,9 +57,10 @@ std::wstring LoadText(int id) {
   return n > 0 ? std::wstring(text, n) : std::wstring();
 }
 
-void SetupEdit(HWND dlg, int id, int limit, const char* value) {
+// Limits the edit and shows the 8-bit field of `size` bytes in it.
+void SetupEdit(HWND dlg, int id, int limit, const char* field, size_t size) {
   SendDlgItemMessageW(dlg, id, EM_LIMITTEXT, limit, 0);
-  SetDlgItemTextW(dlg, id, FromAnsi(value).c_str());
+  SetDlgItemTextW(dlg, id, FromAnsiField(field, size).c_str());
 }
 
 void FocusEdit(HWND dlg, int id) {
@@ -69,16 +73,30 @@ void InitHeldJobDialog(HWND dlg) {
   bool secure = g_heldJobs.jobMode == host_values::kModeSecurePrint;
   SetWindowTextW(dlg, LoadText(secure ? IDS_HELD_TITLE_SECURE : IDS_HELD_TITLE_SAMPLE).c_str());
   const FaxDS& ds = *g_heldJobs.ds;
-  SetupEdit(dlg, IDC_HELD_USER_ID, held_jobs::kUserIdLimit, ds.userId);
-  SetupEdit(dlg, IDC_HELD_DOCUMENT, held_jobs::kDocumentNameLimit, ds.documentName);
+  SetupEdit(dlg, IDC_HELD_USER_ID, held_jobs::kUserIdLimit, ds.userId, sizeof ds.userId);
+  SetupEdit(dlg, IDC_HELD_DOCUMENT, held_jobs::kDocumentNameLimit, ds.documentName,
+            sizeof ds.documentName);
   // The stored password fills both fields, so that OK keeps it as it is.
-  SetupEdit(dlg, IDC_HELD_PASSWORD, held_jobs::kPasswordLimit, secure ? ds.holdKey : "");
-  SetupEdit(dlg, IDC_HELD_CONFIRM, held_jobs::kPasswordLimit, secure ? ds.holdKey : "");
+  const size_t keySize = secure ? sizeof ds.holdKey : 0;
+  SetupEdit(dlg, IDC_HELD_PASSWORD, held_jobs::kPasswordLimit, ds.holdKey, keySize);
+  SetupEdit(dlg, IDC_HELD_CONFIRM, held_jobs::kPasswordLimit, ds.holdKey, keySize);
   // Sample print has no password; each mode shows its own note in the same place.
   for (int id : {IDC_HELD_PASSWORD, IDC_HELD_CONFIRM, IDC_HELD_PASSWORD_LABEL,
                  IDC_HELD_CONFIRM_LABEL, IDC_HELD_NOTE_SECURE})
     ShowWindow(GetDlgItem(dlg, id), secure ? SW_SHOW : SW_HIDE);
   ShowWindow(GetDlgItem(dlg, IDC_HELD_NOTE_SAMPLE), secure ? SW_HIDE : SW_SHOW);
+}
+
+// A paste passes the edit's own digits-only filter: what is not a digit is taken out again,
+// with the beep of a refused keystroke.
+void KeepPasswordDigits(HWND dlg, int id) {
+  std::wstring text(GetWindowTextLengthW(GetDlgItem(dlg, id)) + 1, L'\0');
+  text.resize(GetDlgItemTextW(dlg, id, text.data(), static_cast<int>(text.size())));
+  std::u16string digits(text.begin(), text.end());
+  if (!held_jobs::KeepDigitsOnly(digits)) return;
+  SetDlgItemTextW(dlg, id, std::wstring(digits.begin(), digits.end()).c_str());
+  SendDlgItemMessageW(dlg, id, EM_SETSEL, digits.size(), digits.size());
+  MessageBeep(MB_OK);
 }
 
 // Checks the entry; on a problem tells the user and puts the caret where it is.
@@ -94,9 +112,7 @@ bool AcceptHeldJob(HWND dlg) {
     MessageBoxW(dlg, LoadText(ids.text).c_str(), LoadText(ids.caption).c_str(),
                 MB_OK | MB_ICONEXCLAMATION);
     if (problem == held_jobs::Problem::kMismatch) SetDlgItemTextW(dlg, IDC_HELD_CONFIRM, L"");
-    int focus = problem == held_jobs::Problem::kMissingUserId       ? IDC_HELD_USER_ID
-                : problem == held_jobs::Problem::kPasswordNotDigits ? IDC_HELD_PASSWORD
-                                                                    : IDC_HELD_CONFIRM;
+    int focus = problem == held_jobs::Problem::kMissingUserId ? IDC_HELD_USER_ID : IDC_HELD_CONFIRM;
     FocusEdit(dlg, focus);
     return false;
   }
@@ -132,12 +148,19 @@ INT_PTR CALLBACK HeldJobDlgProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
     InitHeldJobDialog(dlg);
     return TRUE;
   }
-  return message == WM_COMMAND ? OnCommand(dlg, wParam, AcceptHeldJob) : FALSE;
+  if (message != WM_COMMAND) return FALSE;
+  const int id = LOWORD(wParam);
+  if (HIWORD(wParam) == EN_CHANGE && (id == IDC_HELD_PASSWORD || id == IDC_HELD_CONFIRM)) {
+    KeepPasswordDigits(dlg, id);
+    return TRUE;
+  }
+  return OnCommand(dlg, wParam, AcceptHeldJob);
 }
 
 INT_PTR CALLBACK JobOwnerDlgProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
-    SetupEdit(dlg, IDC_OWNER_NAME, held_jobs::kOwnerLimit, g_heldJobs.jobOwner);
+    SetupEdit(dlg, IDC_OWNER_NAME, held_jobs::kOwnerLimit, g_heldJobs.jobOwner,
+              host_values::kJobOwnerSize);
     return TRUE;
   }
   return message == WM_COMMAND ? OnCommand(dlg, wParam, AcceptOwner) : FALSE;

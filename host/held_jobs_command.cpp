@@ -30,9 +30,9 @@ bool ParseArgs(const std::vector<std::string>& args, HeldJobArgs* out, std::stri
       out->askOwner = true;
       ++i;
     } else if (a == "--ui-module" || a.rfind("--ui-module=", 0) == 0) {
-      const bool inlineValue = a.size() > 11;
-      if (!inlineValue && i + 1 >= args.size()) return *error = "--ui-module needs a path", false;
-      out->uiModule = inlineValue ? a.substr(12) : args[i + 1];
+      const bool inlineValue = a != "--ui-module";  // "--ui-module=PATH"
+      out->uiModule = inlineValue ? a.substr(12) : i + 1 < args.size() ? args[i + 1] : "";
+      if (out->uiModule.empty()) return *error = "--ui-module needs a path", false;
       i += inlineValue ? 1 : 2;
     } else if (ParsePrintOption(args, &i, &out->job, error) != OptionResult::kTaken) {
       if (error->empty()) *error = "unknown option '" + a + "'";

@@ -83,17 +83,19 @@ TEST_F(HeldJobDialog, PasswordFieldsTakeFourDigitsOnlyAndMaskThem) {
   });
 }
 
-TEST_F(HeldJobDialog, PastedPasswordWithOtherCharactersIsRefused) {
+TEST_F(HeldJobDialog, PastedPasswordKeepsItsDigitsOnly) {
   INT_PTR result = Run(kModeSecurePrint, [](HWND dlg) {
     ud::TypeChars(dlg, IDC_HELD_USER_ID, L"ana");
-    // A paste (here WM_SETTEXT) passes the digits-only filter of the edit.
+    // A paste (here WM_SETTEXT) passes the edit's own digits-only filter.
     ud::SetText(dlg, IDC_HELD_PASSWORD, L"12a4");
-    ud::SetText(dlg, IDC_HELD_CONFIRM, L"12a4");
-    ExpectMessageOnOk(dlg, L"Senha Inválida", L"A senha deve conter somente números.");
-    ud::Click(dlg, IDCANCEL);
+    EXPECT_EQ(L"124", ud::GetText(dlg, IDC_HELD_PASSWORD));
+    ud::SetText(dlg, IDC_HELD_CONFIRM, L"1 2 4");
+    EXPECT_EQ(L"124", ud::GetText(dlg, IDC_HELD_CONFIRM));
+    ASSERT_TRUE(ud::Click(dlg, IDOK));
+    ud::ExpectNoMessageBox();
   });
-  EXPECT_EQ(0, result);
-  EXPECT_STREQ("", ds_.holdKey);
+  EXPECT_EQ(1, result);
+  EXPECT_STREQ("124", ds_.holdKey);
 }
 
 TEST_F(HeldJobDialog, EachModeShowsItsTitleAndNote) {
@@ -200,4 +202,15 @@ TEST(JobOwnerDialog, CancelKeepsTheOwner) {
                                 });
   EXPECT_EQ(0, result);
   EXPECT_STREQ("antigo", owner);
+}
+
+TEST_F(HeldJobDialog, AnUnterminatedFieldShowsOnlyItsOwnBytes) {
+  std::memset(ds_.userId, 'u', sizeof ds_.userId);  // damaged: no terminator
+  std::strcpy(ds_.holdKey, "1234");                 // the field right after it
+  INT_PTR result = Run(kModeSecurePrint, [](HWND dlg) {
+    EXPECT_EQ(std::wstring(25, L'u'), ud::GetText(dlg, IDC_HELD_USER_ID));
+    ASSERT_TRUE(ud::Click(dlg, IDOK));
+  });
+  EXPECT_EQ(1, result);
+  EXPECT_EQ(std::string(24, 'u'), ds_.userId) << "stored again cut to 24 and terminated";
 }

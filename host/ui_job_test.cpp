@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "common/text_utils.h"
@@ -24,6 +25,21 @@ UiJobResult RunJob(const JobOptions& o, const UiJobOptions& u = {}) {
   UiJobResult r;
   std::string error;
   EXPECT_TRUE(RunUiJob(o, u, &r, &error)) << error;
+  return r;
+}
+
+// A fax job: the job runs on this thread while `drive` answers its dialogs.
+UiJobResult RunFaxJob(const std::function<void()>& drive) {
+  JobOptions o;
+  o.host.jobMode = 3;
+  o.host.jobOwner = "dono";
+  UiJobResult r;
+  ui_driver::RunModal(
+      [&] {
+        r = RunJob(o);
+        return INT_PTR{0};
+      },
+      drive);
   return r;
 }
 
@@ -70,37 +86,40 @@ TEST_F(UiJob, MonitorIdReachesThePjlAndAStaleOneNever) {
   o.host.jobOwner = "dono";
   CopyStringA(o.faxDS.clientJobId, "OLDCLIENT.OLDJOB", sizeof o.faxDS.clientJobId);
 
-  // Not installed: the old id is emptied and no id line is written.
+  const std::string bin = fake_monitor::BinDir();
+  fake_monitor::Install(bin + "\\VIGILO.EXE", bin + "\\VLOFULL.DLL");
   UiJobResult r = RunJob(o);
-  EXPECT_FALSE(Contains(r.stream, kClientIdLine)) << r.stream;
-  EXPECT_FALSE(Contains(r.stream, "OLDCLIENT")) << r.stream;
-
-  fake_monitor::Install(fake_monitor::BinDir() + "\\VIGILO.EXE",
-                        fake_monitor::BinDir() + "\\VLOFULL.DLL");
-  r = RunJob(o);
   EXPECT_TRUE(Contains(r.stream, kClientIdLine + kFakeClientId + "." + kFakeJobId + "\r\n"))
       << r.stream;
 
-  fake_monitor::Install(fake_monitor::BinDir() + "\\VIGILO.EXE",
-                        fake_monitor::BinDir() + "\\VLOINIT0.DLL");
-  r = RunJob(o);
-  EXPECT_FALSE(Contains(r.stream, kClientIdLine)) << r.stream;
+  // Every way of not obtaining a handle: the old id is emptied and no id line is written.
+  struct Failure {
+    const char* what;
+    std::optional<std::string> program, library;
+  } failures[] = {
+      {"program file missing", bin + "\\NOSUCH.EXE", bin + "\\VLOFULL.DLL"},
+      {"library missing", bin + "\\VIGILO.EXE", bin + "\\VLONOSUCH.DLL"},
+      {"entry point missing", bin + "\\VIGILO.EXE", bin + "\\VLONOGRP.DLL"},
+      {"handle 0", bin + "\\VIGILO.EXE", bin + "\\VLOINIT0.DLL"},
+      {"no registry key", std::nullopt, std::nullopt},
+  };
+  for (const Failure& f : failures) {
+    if (f.program)
+      fake_monitor::Install(f.program, f.library);
+    else
+      fake_monitor::Remove();
+    r = RunJob(o);
+    EXPECT_FALSE(Contains(r.stream, kClientIdLine)) << f.what << "\n" << r.stream;
+    EXPECT_FALSE(Contains(r.stream, "OLDCLIENT")) << f.what;
+    EXPECT_TRUE(Contains(r.stream, "ACCTUSER=\"@dono\"")) << f.what;  // the job still prints
+  }
 }
 
 TEST_F(UiJob, FaxJobThroughTheDialogsReachesTheNumberLines) {
-  JobOptions o;
-  o.host.jobMode = 3;
-  o.host.jobOwner = "dono";
-  UiJobResult r;
-  ui_driver::RunModal(
-      [&] {
-        r = RunJob(o);
-        return INT_PTR{0};
-      },
-      [] {
-        fax_dialogs_driver::Drive({{L"Vendas", L"0800-FLORES"}, {L"Rui", L"5551234"}},
-                                  Answer::kAccept, 9, 5);
-      });
+  const UiJobResult r = RunFaxJob([] {
+    fax_dialogs_driver::Drive({{L"Vendas", L"0800-FLORES"}, {L"Rui", L"5551234"}}, Answer::kAccept,
+                              9, 5);
+  });
   EXPECT_FALSE(r.failed);
   EXPECT_EQ(r.faxSS.recipientCount, 2);
   EXPECT_TRUE(Contains(r.stream, "@PJL ORBSND FAXNUM = 0800-356737{20}{30}\n")) << r.stream;
@@ -109,19 +128,10 @@ TEST_F(UiJob, FaxJobThroughTheDialogsReachesTheNumberLines) {
 }
 
 TEST_F(UiJob, CancelledFaxJobFailsAndPrintsNothing) {
-  JobOptions o;
-  o.host.jobMode = 3;
-  o.host.jobOwner = "dono";
-  UiJobResult r;
-  ui_driver::RunModal(
-      [&] {
-        r = RunJob(o);
-        return INT_PTR{0};
-      },
-      [] {
-        fax_dialogs_driver::Drive({{L"Vendas", L"123"}}, Answer::kCancelRecipients);
-        ui_driver::Answer(ui_driver::WaitForMessageBox(), IDOK);
-      });
+  const UiJobResult r = RunFaxJob([] {
+    fax_dialogs_driver::Drive({{L"Vendas", L"123"}}, Answer::kCancelRecipients);
+    ui_driver::Answer(ui_driver::WaitForMessageBox(), IDOK);
+  });
   EXPECT_TRUE(r.failed);
   EXPECT_EQ(r.startPage, -1);
   EXPECT_EQ(r.abortDocs, 1);

@@ -1,12 +1,13 @@
 // Dialog 102: the user moves the wanted candidates of a CSV file into the list of selected
 // recipients.
-#include <new>
+#include <cstdlib>
 
 #include "import/app/csv_dialogs.h"
 #include "import/app/dialog_framework.h"
 #include "import/app/import_ids.h"
 #include "import/app/import_run.h"
 #include "import/core/entry_text.h"
+#include "import/core/import_files.h"
 #include "import/core/selection_rules.h"
 
 namespace {
@@ -90,7 +91,9 @@ class CsvSelectDialog final : public ModalDialog {
       MessageBoxW(hwnd(), kLimitText, kCaption, MB_OK | MB_ICONWARNING);
       return;
     }
-    int* lines = new (std::nothrow) int[picked];
+    // The selected lines of a long list need memory of their own; without it the user
+    // is asked to pick fewer.
+    int* lines = static_cast<int*>(ImportUnfilled(sizeof(int) * static_cast<size_t>(picked)));
     if (lines == nullptr) {
       MessageBoxW(hwnd(), kMemoryText, kCaption, MB_OK | MB_ICONWARNING);
       return;
@@ -100,7 +103,7 @@ class CsvSelectDialog final : public ModalDialog {
     std::vector<int> candidates;
     for (int i = 0; i < got; ++i)
       candidates.push_back(static_cast<int>(SendMessageW(from, LB_GETITEMDATA, lines[i], 0)));
-    delete[] lines;
+    std::free(lines);
     const AddOutcome outcome = AddPickedCandidates(candidates_, candidates, already, list_.limit);
     HWND to = Item(IDC_SELECTED);
     for (int c : outcome.added) {

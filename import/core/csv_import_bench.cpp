@@ -52,7 +52,7 @@ void BM_ImportCsvToCandidates(benchmark::State& state) {
   state.counters["candidates"] = static_cast<double>(candidates);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_ImportCsvToCandidates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCsvToCandidates)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 void BM_MemchrLineFeeds(benchmark::State& state) {
   const std::string& bytes = CsvBytes();
@@ -66,7 +66,7 @@ void BM_MemchrLineFeeds(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_MemchrLineFeeds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemchrLineFeeds)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // Python's csv module on the same bytes; the time is what the script measures around the
 // parsing (the interpreter's start is left out).
@@ -91,15 +91,20 @@ void BM_PythonCsvModule(benchmark::State& state) {
   }
   std::filesystem::remove(file);
 }
-BENCHMARK(BM_PythonCsvModule)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PythonCsvModule)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time of each benchmark to compare them at the end.
+// Keeps the best real time of each benchmark over its repetitions (the least disturbed by
+// other work on the machine) to compare them at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> realTime;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      const std::string name = r.run_name.function_name;
+      const double t = r.GetAdjustedRealTime();
+      if (!realTime.count(name) || t < realTime[name]) realTime[name] = t;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -122,7 +127,7 @@ int main(int argc, char** argv) {
     std::printf("csv import: not every measurement ran\n");
     return 0;
   }
-  std::printf("csv import (%zu bytes): %.1f ms; memchr scan %.2f ms; Python csv %.1f ms\n",
+  std::printf("best of 5: csv import (%zu bytes) %.1f ms; memchr scan %.2f ms; Python csv %.1f ms\n",
               CsvBytes().size(), import, scan, python);
   std::printf("import / memchr scan = %.1fx (target within 25x): %s\n", import / scan,
               import / scan <= 25 ? "met" : "NOT met");

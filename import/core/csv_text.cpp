@@ -8,23 +8,31 @@ namespace {
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
 
-// Reads the quoted field starting at `field` (its quote), moving the text left over the
-// quotes. Returns the first byte after the closing quote, or nullptr when none closes it.
-char* ReadQuotedField(char* field) {
-  char* out = field;
+// Reads the quoted field starting at `field` (its quote): the text begins after the quote
+// and each doubled quote inside becomes one, the text after it moving left. Sets *text to the
+// field's text and returns the first byte after the closing quote, or nullptr when no quote
+// closes the field.
+char* ReadQuotedField(char* field, char** text) {
   char* in = field + 1;
+  char* out = nullptr;  // where the text goes on once a doubled quote has shortened it
   for (;;) {
-    if (*in == '\0') return nullptr;
-    if (*in == kQuote) {
-      if (in[1] != kQuote) break;
-      *out++ = kQuote;
-      in += 2;
-      continue;
+    char* quote = std::strchr(in, kQuote);
+    if (quote == nullptr) return nullptr;
+    if (out != nullptr) {
+      std::memmove(out, in, static_cast<size_t>(quote - in));
+      out += quote - in;
     }
-    *out++ = *in++;
+    if (quote[1] != kQuote) {
+      *(out != nullptr ? out : quote) = '\0';
+      *text = field + 1;
+      return quote + 1;
+    }
+    if (out == nullptr)
+      out = quote + 1;  // the first quote of the pair stays where it is
+    else
+      *out++ = kQuote;
+    in = quote + 2;
   }
-  *out = '\0';  // out never passes `in`, so the closing quote is still ahead of it
-  return in + 1;
 }
 }  // namespace
 
@@ -34,7 +42,7 @@ int SplitCsvLine(char* fields[kMaxCsvFields]) {
     if (k == kMaxCsvFields - 1) return kMaxCsvFields;  // the last field keeps its commas
     char* end = fields[k];
     if (*end == kQuote) {
-      end = ReadQuotedField(end);
+      end = ReadQuotedField(end, &fields[k]);
       if (end == nullptr) return kErrBadCsv;
     }
     end = std::strchr(end, kComma);

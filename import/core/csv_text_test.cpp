@@ -37,6 +37,9 @@ TEST(SplitCsvLine, FieldsQuotesAndEmpties) {
       {" a , b ", V{" a ", " b "}},  // blanks around unquoted fields stay
       {"\"\"", V{""}},
       {"\"\"\"\"", V{"\""}},
+      {"\"a\"\"b\"\"c\",d", V{"a\"b\"c", "d"}},  // several doubled quotes
+      {"\"\"\"a\",\"a\"\"\"", V{"\"a", "a\""}},
+      {"\"a\"\"\"\"b\"", V{"a\"\"b"}},
       {"a\r", V{"a\r"}},  // a lone CR is text
       {",", V{"", ""}},
   };

@@ -9,24 +9,15 @@
 
 namespace speeddial {
 
-// What the dialogs need from the program around them: the module holding the templates,
-// the owner window and the help call. Set once before the first dialog.
-struct SpeedDialShell {
-  HINSTANCE instance = nullptr;
-  HWND owner = nullptr;
-  void (*showHelp)(DWORD context) = nullptr;
-};
-SpeedDialShell& Shell();
-
 // Dialog 118 over the accepted records (their number in list.count). OK leaves the picked
 // entry texts in list.entries, their record indexes in list.speedDialNumbers and their
 // number in list.count; Cancel leaves count 0 and no entries. True on OK.
-bool SpeedDialSelectDialog(SpeedDialRecords& records, SpeedDialList& list, const char* path);
+bool SpeedDialSelectDialog(SpeedDialRecords& records, ImportList& list, const char* path);
 // Dialog 119 for record `index` (while selecting: speedDialNumbers holds the numbers).
-void SpeedDialDetailDialog(const SpeedDialRecords& records, const SpeedDialList& list,
-                           size_t index);
+void SpeedDialDetailDialog(const SpeedDialRecords& records, const ImportList& list, size_t index,
+                           HWND owner);
 
-// The reader's selection step for the Win32 program.
-bool SelectWithDialog(SpeedDialRecords& records, SpeedDialList& list, const char* path, void*);
+// The reader's selection step in the program.
+bool SelectWithDialog(SpeedDialRecords& records, ImportList& list, const char* path, void*);
 
 }  // namespace speeddial

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "import/app/import_run.h"
 #include "import/speeddial/speeddial_ids.h"
+#include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
 
 using namespace speeddial;
@@ -33,21 +36,29 @@ const std::wstring kCaption = L"Importa\u00e7\u00e3o CSV da Discagem R\u00e1pida
                               std::wstring(kFixture.begin(), kFixture.end());
 const wchar_t kTitle[] = L"Importa\u00e7\u00e3o CSV da Discagem R\u00e1pida";
 
+std::vector<ULONG_PTR> gHelpContexts;
+BOOL WINAPI RecordHelp(HWND, LPCSTR, UINT command, ULONG_PTR data) {
+  if (command == HELP_CONTEXT) gHelpContexts.push_back(data);
+  return TRUE;
+}
+
 class SpeedDialDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    Shell().instance = GetModuleHandleW(nullptr);
-    Shell().showHelp = [](DWORD context) { helpContexts.push_back(context); };
-    helpContexts.clear();
+    ImportRun().helpPath = "C:\\KVA.HLP";
+    gHelpContexts.clear();
   }
+  // The help system never returns under a virtual display: the test answers for it.
+  ScopedImportPatch help{GetModuleHandleW(nullptr), "user32.dll", "WinHelpA",
+                         reinterpret_cast<void*>(&RecordHelp)};
   // Reads the fixture and runs the selection dialog with `drive`; returns the reader's result.
   int Run(const std::function<void(HWND)>& drive) {
     int result = -100;
     ud::RunModal(
         [&] {
           rejected = 0;
-          result = ReadSpeedDialFile(kFixture.c_str(), records, list, rejected, &SelectWithDialog,
-                                     nullptr);
+          result = ReadSpeedDialFile(SystemImportFiles(), kFixture.c_str(), records, list,
+                                     &rejected, &SelectWithDialog, nullptr);
           return static_cast<INT_PTR>(result);
         },
         [&] {
@@ -57,12 +68,10 @@ class SpeedDialDialogs : public ::testing::Test {
         });
     return result;
   }
-  static std::vector<DWORD> helpContexts;
   SpeedDialRecords records;
-  SpeedDialList list;
-  int rejected = 0;
+  ImportList list;
+  int32_t rejected = 0;
 };
-std::vector<DWORD> SpeedDialDialogs::helpContexts;
 
 // Selects the item of the available list with this text (and only it).
 void Pick(HWND dlg, const wchar_t* number, bool add = false) {
@@ -96,7 +105,8 @@ TEST_F(SpeedDialDialogs, ShowsTheRecordsSortedWithTheHeading) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(list.count, 0);
   EXPECT_TRUE(list.entries.empty());
-  EXPECT_EQ(helpContexts, std::vector<DWORD>{15514});
+  ASSERT_TRUE(help.active());
+  EXPECT_EQ(gHelpContexts, std::vector<ULONG_PTR>{15514});
 }
 
 TEST_F(SpeedDialDialogs, TypeAheadSelectsAndAddingTwiceAddsOnce) {

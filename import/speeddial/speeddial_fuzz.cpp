@@ -1,8 +1,7 @@
-// Fuzz target: the speed-dial reader over any file image, the record completion of every
-// accepted row, and DecodeFieldText over the same bytes.
+// Fuzz target: the speed-dial reader over any file, the completion of every accepted
+// record, and DecodeFieldText over the same bytes.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +11,7 @@
 #include "import/speeddial/speeddial_result.h"
 
 namespace {
-bool SelectAll(speeddial::SpeedDialRecords&, speeddial::SpeedDialList& list, const char*, void*) {
+bool SelectAll(speeddial::SpeedDialRecords&, ImportList& list, const char*, void*) {
   list.speedDialNumbers.clear();
   for (int i = 0; i < list.count; ++i) list.speedDialNumbers.push_back(std::to_string(i));
   return true;
@@ -20,20 +19,17 @@ bool SelectAll(speeddial::SpeedDialRecords&, speeddial::SpeedDialList& list, con
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  speeddial::DecodeFieldText(std::string_view(reinterpret_cast<const char*>(data), size));
-  auto* image = static_cast<char*>(std::malloc(size + 1));
-  if (image == nullptr) return 0;
-  if (size > 0) std::memcpy(image, data, size);
-  image[size] = '\0';
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  speeddial::DecodeFieldText(bytes);
   speeddial::SpeedDialRecords records;
-  speeddial::SpeedDialList list;
-  int rejected = 0;
-  const int n = speeddial::ReadSpeedDialImage(image, size, "fuzz", records, list, rejected,
+  ImportList list;
+  int32_t rejected = 0;
+  const int n = speeddial::ReadSpeedDialBytes(bytes.data(), size, "fuzz", records, list, &rejected,
                                               &SelectAll, nullptr);
   if (n > 0) {
-    std::vector<unsigned char> out;
-    if (!speeddial::BuildSpeedDialResult(records, list, out)) std::abort();
-    if (out.size() != 4 + 236 * static_cast<size_t>(n)) std::abort();
+    std::vector<FaxRecipient> picked;
+    if (!speeddial::CompleteSelectedRecords(records, list, &picked)) std::abort();
+    if (picked.size() != static_cast<size_t>(n)) std::abort();
   }
   return 0;
 }

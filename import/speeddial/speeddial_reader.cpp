@@ -6,19 +6,12 @@
 #include <utility>
 
 #include "common/text_utils.h"
-#include "import/speeddial/csv_rules.h"
+#include "import/core/csv_text.h"
+#include "import/core/file_lines.h"
 #include "import/speeddial/speeddial_record.h"
 
 namespace speeddial {
 namespace {
-
-struct ReaderState {
-  RecordCallocFn calloc_fn = &std::calloc;
-};
-ReaderState& State() {
-  static ReaderState state;
-  return state;
-}
 
 constexpr int kNameWidth = 30;
 constexpr int kLastColumn = 16;
@@ -39,7 +32,7 @@ bool HeaderMatches(char** f, int n) {
   if (n < 4 || std::strcmp(f[0], "*") != 0) return false;
   const char* expected[] = {"1", "0", "1"};
   for (int i = 1; i <= 3; ++i) {
-    sdcsv::TrimBlanks(f[i]);
+    TrimBlanks(f[i]);
     if (std::strcmp(f[i], expected[i - 1]) != 0) return false;
   }
   return true;
@@ -50,39 +43,32 @@ void CopyCut(char* field, int fieldSize, const char* text, int width) {
   CopyStringA(field, text, std::min(fieldSize, width + 1));
 }
 
-}  // namespace
-
-namespace {
-
 void AppendAll(std::vector<std::string>& to, std::vector<std::string>& from) {
   for (auto& s : from) to.push_back(std::move(s));
 }
 
 // Header check, rows and selection over a loaded file. Rows go into a staged list first so
 // that an error leaves nothing in the caller's list.
-int ReadSpeedDialLines(sdcsv::FileLines& file, const char* path, SpeedDialRecords& records,
-                       SpeedDialList& list, int& rejected, SelectFn select, void* context) {
-  char* fields[sdcsv::kMaxCsvFields];
-  const int header = file.HeaderIndex();
-  fields[0] = file.line(header);
-  const int headerFields = sdcsv::SplitCsvLine(fields);
-  if (headerFields == sdcsv::kUnclosedQuote) return sdcsv::kUnclosedQuote;
-  if (!HeaderMatches(fields, headerFields)) return kNotSpeedDialExport;
-  if (!records.Allocate(static_cast<size_t>(file.count() - header - 1) + 1))
-    return sdcsv::kNoMemory;
+int ReadSpeedDialLines(FileLines& file, const char* path, SpeedDialRecords& records,
+                       ImportList& list, int32_t* rejected, SelectFn select, void* context) {
+  char* fields[kMaxCsvFields];
+  const size_t header = file.HeaderIndex();
+  fields[0] = file.Line(header);
+  const int headerFields = SplitCsvLine(fields);
+  if (headerFields == kErrBadCsv) return kErrBadCsv;
+  if (!HeaderMatches(fields, headerFields)) return kErrNotSpeedDial;
+  if (!records.Allocate(file.LineCount() - header - 1 + 1)) return kErrMemory;
 
-  SpeedDialList staged;
-  rejected = 0;
+  ImportList staged;
   size_t accepted = 0;
-  int rejectedRows = 0;
-  // The text after the last line feed is not a data row.
-  for (int row = header + 1; row + 1 < file.count(); ++row) {
-    fields[0] = file.line(row);
-    const int n = sdcsv::SplitCsvLine(fields);
+  int32_t rejectedRows = 0;
+  for (size_t row = header + 1; row < file.DataEnd(); ++row) {
+    fields[0] = file.Line(row);
+    const int n = SplitCsvLine(fields);
     if (n == 0) continue;
-    if (n == sdcsv::kUnclosedQuote) {
+    if (n == kErrBadCsv) {
       records.Release();
-      return sdcsv::kUnclosedQuote;
+      return kErrBadCsv;
     }
     if (n == 1 && std::strcmp(fields[0], "*") == 0) break;
     FaxRecipient& slot = records[accepted];
@@ -92,25 +78,23 @@ int ReadSpeedDialLines(sdcsv::FileLines& file, const char* path, SpeedDialRecord
     else
       ++rejectedRows;
   }
-  file.Release();
+  file.Free();
 
-  rejected = rejectedRows;
+  *rejected = rejectedRows;
   AppendAll(list.speedDialNumbers, staged.speedDialNumbers);
   AppendAll(list.commModeTexts, staged.commModeTexts);
   AppendAll(list.secureTexts, staged.secureTexts);
   AppendAll(list.relayTexts, staged.relayTexts);
   AppendAll(list.fCodeTexts, staged.fCodeTexts);
-  list.count = static_cast<int>(accepted);
+  list.count = static_cast<int32_t>(accepted);
   return select(records, list, path, context) ? list.count : 0;
 }
 
 }  // namespace
 
-void SetRecordCalloc(RecordCallocFn fn) { State().calloc_fn = fn != nullptr ? fn : &std::calloc; }
-
 bool SpeedDialRecords::Allocate(size_t slots) {
   Release();
-  records_ = static_cast<FaxRecipient*>(State().calloc_fn(slots, sizeof(FaxRecipient)));
+  records_ = static_cast<FaxRecipient*>(ImportZeroed(slots, sizeof(FaxRecipient)));
   if (records_ == nullptr) return false;
   slots_ = slots;
   return true;
@@ -122,11 +106,11 @@ void SpeedDialRecords::Release() {
   slots_ = 0;
 }
 
-bool ParseSpeedDialRow(char** fields, int fieldCount, FaxRecipient& record, SpeedDialList& list) {
+bool ParseSpeedDialRow(char** fields, int fieldCount, FaxRecipient& record, ImportList& list) {
   if (fieldCount <= kEntryType || std::strcmp(fields[kEntryType], "I") == 0) return false;
-  sdcsv::TrimBlanks(fields[kSpeedDialNumber]);
+  TrimBlanks(fields[kSpeedDialNumber]);
   if (fields[kSpeedDialNumber][0] == '\0') return false;
-  if (fieldCount <= kFaxNumber || sdcsv::SanitizeFaxNumber(fields[kFaxNumber]) == 0) return false;
+  if (fieldCount <= kFaxNumber || SanitizeFaxNumber(fields[kFaxNumber]) == 0) return false;
 
   list.commModeTexts.emplace_back();
   list.secureTexts.emplace_back();
@@ -142,14 +126,14 @@ bool ParseSpeedDialRow(char** fields, int fieldCount, FaxRecipient& record, Spee
         CopyCut(record.faxNumber, sizeof record.faxNumber, text, kNameWidth);
         break;
       case kName:
-        sdcsv::ReplaceBrackets(text);
+        ReplaceBrackets(text);
         CopyCut(record.name, sizeof record.name, text, kNameWidth);
         break;
       case kUnused:
-        sdcsv::TrimBlanks(text);
+        TrimBlanks(text);
         break;
       case kCommMode:
-        sdcsv::TrimBlanks(text);
+        TrimBlanks(text);
         list.commModeTexts.back() = text;
         record.commMode = CommModeFromText(text);
         break;
@@ -169,28 +153,24 @@ bool ParseSpeedDialRow(char** fields, int fieldCount, FaxRecipient& record, Spee
   return true;
 }
 
-int ReadSpeedDialFile(const char* path, SpeedDialRecords& records, SpeedDialList& list,
-                      int& rejected, SelectFn select, void* context) {
-  sdcsv::FileLines file;
-  const int loaded = sdcsv::LoadFileLines(path, file);
+int ReadSpeedDialFile(ImportFiles& files, const char* path, SpeedDialRecords& records,
+                      ImportList& list, int32_t* rejected, SelectFn select, void* context) {
+  FileLines file;
+  const int loaded = file.Load(files, path);
   if (loaded != 0) return loaded;
   return ReadSpeedDialLines(file, path, records, list, rejected, select, context);
 }
 
-void CompleteSpeedDialRecord(SpeedDialRecords& records, const SpeedDialList& list, size_t index) {
+void CompleteSpeedDialRecord(SpeedDialRecords& records, const ImportList& list, size_t index) {
   CompleteRecordFields(records[index], list.relayTexts[index], list.secureTexts[index],
                        list.fCodeTexts[index]);
 }
 
-int ReadSpeedDialImage(char* image, size_t size, const char* path, SpeedDialRecords& records,
-                       SpeedDialList& list, int& rejected, SelectFn select, void* context) {
-  if (size == 0) {
-    std::free(image);
-    return sdcsv::kNothingRead;
-  }
-  sdcsv::FileLines file;
-  const int taken = sdcsv::TakeFileImage(image, size, file);
-  if (taken != 0) return taken;
+int ReadSpeedDialBytes(const char* data, size_t size, const char* path, SpeedDialRecords& records,
+                       ImportList& list, int32_t* rejected, SelectFn select, void* context) {
+  FileLines file;
+  const int loaded = file.LoadBytes(data, size);
+  if (loaded != 0) return loaded;
   return ReadSpeedDialLines(file, path, records, list, rejected, select, context);
 }
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "import/speeddial/csv_rules.h"
+#include "import/core/test_files.h"
 #include "import/speeddial/encode_for_test.h"
 
 using namespace speeddial;
@@ -38,7 +38,7 @@ struct Selection {
   std::string path;
 };
 
-bool Choose(SpeedDialRecords&, SpeedDialList& list, const char* path, void* context) {
+bool Choose(SpeedDialRecords&, ImportList& list, const char* path, void* context) {
   auto* s = static_cast<Selection*>(context);
   ++s->calls;
   s->countOnEntry = list.count;
@@ -49,22 +49,21 @@ bool Choose(SpeedDialRecords&, SpeedDialList& list, const char* path, void* cont
 
 struct Read {
   int result;
-  int rejected;
+  int32_t rejected;
   Selection selection;
   SpeedDialRecords records;
-  SpeedDialList list;
+  ImportList list;
 };
 
 void ReadText(const std::string& content, Read& r) {
   TempFile file(content);
   r.rejected = 0;
-  r.result = ReadSpeedDialFile(file.path(), r.records, r.list, r.rejected, &Choose, &r.selection);
+  r.result = ReadSpeedDialFile(SystemImportFiles(), file.path(), r.records, r.list, &r.rejected,
+                               &Choose, &r.selection);
 }
 
 constexpr const char* kHeader = "*,1,0,1\r\n";
 const std::string kRow = "1,F,123,Ana\r\n";
-
-void* FailingCalloc(size_t, size_t) { return nullptr; }
 
 }  // namespace
 
@@ -162,8 +161,8 @@ TEST(ReadSpeedDialFile, ColumnsGoIntoTheRecordAndTheTexts) {
 TEST(ReadSpeedDialFile, FileErrors) {
   Read missing;
   missing.rejected = 0;
-  EXPECT_EQ(ReadSpeedDialFile("/nonexistent/speeddial.csv", missing.records, missing.list,
-                              missing.rejected, &Choose, &missing.selection),
+  EXPECT_EQ(ReadSpeedDialFile(SystemImportFiles(), "/nonexistent/speeddial.csv", missing.records,
+                              missing.list, &missing.rejected, &Choose, &missing.selection),
             -1);
   Read empty;
   ReadText("", empty);
@@ -177,17 +176,15 @@ TEST(ReadSpeedDialFile, FileErrors) {
   EXPECT_EQ(unclosed.records.slots(), 0u);
 }
 
-TEST(ReadSpeedDialFile, NoMemoryForTheFileOrTheRecords) {
-  for (int which = 0; which < 2; ++which) {
-    if (which == 0)
-      SetRecordCalloc(&FailingCalloc);
-    else
-      sdcsv::SetCsvCalloc(&FailingCalloc);
+TEST(ReadSpeedDialFile, NoMemoryForTheFileItsLinesOrTheRecords) {
+  // The file image, the line table and the record array, in that order.
+  for (int nth = 1; nth <= 3; ++nth) {
     Read r;
-    ReadText(std::string(kHeader) + kRow, r);
-    SetRecordCalloc(nullptr);
-    sdcsv::SetCsvCalloc(nullptr);
-    EXPECT_EQ(r.result, -3) << which;
+    {
+      FailingAllocation failing(nth);
+      ReadText(std::string(kHeader) + kRow, r);
+    }
+    EXPECT_EQ(r.result, -3) << nth;
     EXPECT_EQ(r.selection.calls, 0);
     EXPECT_TRUE(r.list.speedDialNumbers.empty());
   }
@@ -206,7 +203,8 @@ TEST(ReadSpeedDialFile, PrinterExportFixture) {
   Read r;
   const std::string path = KV_TESTDATA "/speeddial_export.csv";
   r.rejected = 0;
-  r.result = ReadSpeedDialFile(path.c_str(), r.records, r.list, r.rejected, &Choose, &r.selection);
+  r.result = ReadSpeedDialFile(SystemImportFiles(), path.c_str(), r.records, r.list, &r.rejected,
+                               &Choose, &r.selection);
   EXPECT_EQ(r.result, 6);
   EXPECT_EQ(r.rejected, 3);  // the e-mail entry, no number, no speed-dial number
   EXPECT_EQ(r.selection.path, path);

@@ -1,5 +1,5 @@
-// The result file of a speed-dial import: the record count, then the picked records as
-// complete 236-byte FaxRecipient records, in the order of the selected list.
+// The records of a speed-dial import's result file: the picked records, completed, in the
+// order of the selected list.
 #pragma once
 
 #include <string>
@@ -10,12 +10,13 @@
 namespace speeddial {
 
 // Record index held by an element of speedDialNumbers after the selection; -1 when the text
-// is not a decimal index of an accepted record.
-int SelectedRecordIndex(const std::string& text, const SpeedDialList& list);
+// is not the decimal index of an accepted record.
+int SelectedRecordIndex(const std::string& text, const ImportList& list,
+                        const SpeedDialRecords& records);
 
-// Completes every picked record and lays out the whole result file in `out`. False (and
-// `out` empty) when an element of speedDialNumbers names no accepted record.
-bool BuildSpeedDialResult(SpeedDialRecords& records, const SpeedDialList& list,
-                          std::vector<unsigned char>& out);
+// Completes every picked record and gives them in result-file order. False (and `out`
+// empty) when an element of speedDialNumbers names no accepted record.
+bool CompleteSelectedRecords(SpeedDialRecords& records, const ImportList& list,
+                             std::vector<FaxRecipient>* out);
 
 }  // namespace speeddial

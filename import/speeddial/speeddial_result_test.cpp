@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "import/speeddial/csv_rules.h"
+#include "import/core/csv_text.h"
+#include "import/core/result_file.h"
 #include "import/speeddial/encode_for_test.h"
 
 using namespace speeddial;
@@ -23,13 +24,13 @@ void PutInt(Bytes& b, size_t at, uint32_t v) {
 }
 
 // Takes rows (header excluded) through the reader's row rule into a record array.
-void TakeRows(std::vector<std::string> rows, SpeedDialRecords& records, SpeedDialList& list) {
+void TakeRows(std::vector<std::string> rows, SpeedDialRecords& records, ImportList& list) {
   ASSERT_TRUE(records.Allocate(rows.size() + 1));
-  char* fields[sdcsv::kMaxCsvFields];
+  char* fields[kMaxCsvFields];
   size_t slot = 0;
   for (std::string& row : rows) {
     fields[0] = row.data();
-    const int n = sdcsv::SplitCsvLine(fields);
+    const int n = SplitCsvLine(fields);
     records[slot] = EmptyFaxRecipient();
     if (ParseSpeedDialRow(fields, n, records[slot], list)) ++slot;
   }
@@ -39,7 +40,7 @@ void TakeRows(std::vector<std::string> rows, SpeedDialRecords& records, SpeedDia
 
 TEST(SpeedDialResult, RecordsByteForByteInSelectedOrder) {
   SpeedDialRecords records;
-  SpeedDialList list;
+  ImportList list;
   TakeRows({"1,F,(11) 3456-7890,Ana [Vendas],,,4,,,,," + EncodeFieldText("12:3456") +
                 ",P5/012/#3/**,," + EncodeFieldText("1234:*#9"),
             "2,F,0800 12,Bruno,,,3,,,,," + EncodeFieldText("7:12") + ",5,,",
@@ -48,8 +49,9 @@ TEST(SpeedDialResult, RecordsByteForByteInSelectedOrder) {
   // As the selection leaves it: record indexes in the order of the selected list.
   list.speedDialNumbers = {"2", "0", "1"};
   list.count = 3;
-  Bytes out;
-  ASSERT_TRUE(BuildSpeedDialResult(records, list, out));
+  std::vector<FaxRecipient> picked;
+  ASSERT_TRUE(CompleteSelectedRecords(records, list, &picked));
+  const std::vector<uint8_t> out = BuildRecordResult(picked);
 
   Bytes expected(4 + 3 * 236, 0);
   PutInt(expected, 0, 3);
@@ -91,16 +93,16 @@ TEST(SpeedDialResult, RecordsByteForByteInSelectedOrder) {
 
 TEST(SpeedDialResult, IndexesThatNameNoRecordWriteNothing) {
   SpeedDialRecords records;
-  SpeedDialList list;
+  ImportList list;
   TakeRows({"1,F,111,A"}, records, list);
   for (const char* bad : {"1", "-1", "", "0x", "99999999999"}) {
     list.speedDialNumbers = {"0", bad};
-    Bytes out;
-    EXPECT_FALSE(BuildSpeedDialResult(records, list, out)) << bad;
-    EXPECT_TRUE(out.empty());
+    std::vector<FaxRecipient> picked;
+    EXPECT_FALSE(CompleteSelectedRecords(records, list, &picked)) << bad;
+    EXPECT_TRUE(picked.empty());
   }
   list.speedDialNumbers = {};
-  Bytes none;
-  ASSERT_TRUE(BuildSpeedDialResult(records, list, none));
-  EXPECT_EQ(none, Bytes(4, 0));
+  std::vector<FaxRecipient> none(1);
+  ASSERT_TRUE(CompleteSelectedRecords(records, list, &none));
+  EXPECT_TRUE(none.empty());
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "import/speeddial/speeddial_texts.h"
+#include "import/core/entry_text.h"
 
 namespace speeddial {
 
@@ -20,13 +20,7 @@ AddCheck CheckAddition(const SpeedDialRecords& records, const std::vector<size_t
 }
 
 std::string SelectedLineText(std::string_view speedDialNumber, const FaxRecipient& record) {
-  std::string line(speedDialNumber);
-  line += '\t';
-  line += record.name;
-  line += " <";
-  line += record.faxNumber;
-  line += '>';
-  return line;
+  return std::string(speedDialNumber) + '\t' + MakeEntryText(record.name, record.faxNumber);
 }
 
 std::string EntryTextOfLine(std::string_view line) {
@@ -34,53 +28,18 @@ std::string EntryTextOfLine(std::string_view line) {
   return tab == std::string_view::npos ? std::string() : std::string(line.substr(tab + 1));
 }
 
-std::string ReplaceQuestion(const FaxRecipient& existing) {
-  std::string text = "Nome: ";
-  text += existing.name;
-  text += "\nN\xFAm. Fax: ";
-  text += existing.faxNumber;
-  text += "\n\nO destinat\xE1rio j\xE1 existe na sele\xE7\xE3o atual.\nDeseja substitu\xED-lo?";
-  return text;
-}
-
-std::string DetailCaption(std::string_view speedDialNumber) {
-  return std::string(kDetailCaptionPrefix) + std::string(speedDialNumber);
-}
-
-std::string SelectCaption(std::string_view path) {
-  return std::string(kSelectTitle) + " - " + std::string(path);
-}
-
-namespace {
-char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-bool StartsWithFolded(std::string_view text, std::string_view prefix) {
-  if (prefix.size() > text.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (Fold(text[i]) != Fold(prefix[i])) return false;
-  return true;
-}
-}  // namespace
-
-int FindTypeAheadItem(const std::vector<std::string>& items, int start, std::string_view typed) {
-  const int n = static_cast<int>(items.size());
-  if (start < 0 || start >= n) start = 0;
-  for (int k = 0; k < n; ++k)
-    if (StartsWithFolded(items[static_cast<size_t>((start + k) % n)], typed))
-      return (start + k) % n;
-  return -1;
-}
-
 void TakeSelection(const std::vector<std::string>& lines, const std::vector<size_t>& recordIndexes,
-                   SpeedDialList& list) {
-  list.count = static_cast<int>(lines.size());
+                   ImportList& list) {
+  list.count = static_cast<int32_t>(lines.size());
   list.speedDialNumbers.clear();
+  list.entries.clear();
   for (size_t i = 0; i < lines.size(); ++i) {
     list.entries.push_back(EntryTextOfLine(lines[i]));
     list.speedDialNumbers.push_back(std::to_string(recordIndexes[i]));
   }
 }
 
-void DropSelection(SpeedDialList& list) {
+void DropSelection(ImportList& list) {
   list.count = 0;
   list.entries.clear();
 }

@@ -42,22 +42,16 @@ TEST(SpeedDialSelectRules, SameRecordPassesOverSameNameAndNumberAsks) {
   }
 }
 
-TEST(SpeedDialSelectRules, LinesQuestionsAndCaptions) {
+TEST(SpeedDialSelectRules, SelectedLines) {
   FaxRecipient r;
   Set(r, "Jos\xE9 Ara\xFAjo", "319876-5432");
   EXPECT_EQ(SelectedLineText("11", r), "11\tJos\xE9 Ara\xFAjo <319876-5432>");
   EXPECT_EQ(EntryTextOfLine("11\tJos\xE9 <1\t2>"), "Jos\xE9 <1\t2>");
   EXPECT_EQ(EntryTextOfLine("no tab"), "");
-  EXPECT_EQ(ReplaceQuestion(r),
-            "Nome: Jos\xE9 Ara\xFAjo\nN\xFAm. Fax: 319876-5432\n\nO destinat\xE1rio j\xE1 existe "
-            "na sele\xE7\xE3o atual.\nDeseja substitu\xED-lo?");
-  EXPECT_EQ(DetailCaption("11"), "N\xFAm. Discagem R\xE1pida 11");
-  EXPECT_EQ(SelectCaption("C:\\dados\\sd.csv"),
-            "Importa\xE7\xE3o CSV da Discagem R\xE1pida - C:\\dados\\sd.csv");
 }
 
 TEST(SpeedDialSelectRules, OkTakesTheLinesCancelDropsThem) {
-  SpeedDialList list;
+  ImportList list;
   list.speedDialNumbers = {"1", "2", "3"};  // as read: one per record
   TakeSelection({"3\tC <333>", "1\tA <111>"}, {2, 0}, list);
   EXPECT_EQ(list.count, 2);
@@ -66,19 +60,4 @@ TEST(SpeedDialSelectRules, OkTakesTheLinesCancelDropsThem) {
   DropSelection(list);
   EXPECT_EQ(list.count, 0);
   EXPECT_TRUE(list.entries.empty());
-}
-
-TEST(SpeedDialSelectRules, TypeAheadSearchesFromTheSelectionAndWraps) {
-  const std::vector<std::string> items = {"1", "11", "2", "20", "a1", "B2"};
-  struct Case {
-    int start;
-    const char* typed;
-    int found;
-  } cases[] = {
-      {0, "1", 0}, {1, "1", 1},  {2, "1", 0},  {0, "2", 2},   {3, "2", 3}, {4, "2", 2},
-      {0, "A", 4}, {0, "b2", 5}, {0, "3", -1}, {-1, "20", 3}, {0, "", 0},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(FindTypeAheadItem(items, c.start, c.typed), c.found) << c.start << " " << c.typed;
-  EXPECT_EQ(FindTypeAheadItem({}, 0, "1"), -1);
 }

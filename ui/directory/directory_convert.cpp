@@ -152,16 +152,10 @@ class ConvertSink {
       : out_(out), cp_(cp), scratch_(scratch) {}
   bool Member(const uint8_t* record, size_t length, const uint8_t* name, size_t nameLength,
               const uint8_t* fax, size_t faxLength) {
-    char16_t n[kKeyBytes], f[kKeyBytes];
-    const int nl = cp_.ToUtf16(reinterpret_cast<const char*>(name), static_cast<int>(nameLength), n,
-                               kKeyBytes);
-    const int fl =
-        cp_.ToUtf16(reinterpret_cast<const char*>(fax), static_cast<int>(faxLength), f, kKeyBytes);
-    const std::u16string display =
-        IndividualDisplay(std::u16string_view(n, static_cast<size_t>(nl)),
-                          std::u16string_view(f, static_cast<size_t>(fl)));
-    if (scratch_.Contains(display)) return true;
-    scratch_.Add(display, kIndividualMark);
+    DisplayText display;
+    MakeIndividualDisplay(cp_, name, nameLength, fax, faxLength, display);
+    if (scratch_.Contains(display.View())) return true;
+    scratch_.Add(display.View(), kIndividualMark);
     return out_.WriteAll(record, static_cast<int32_t>(length));
   }
   bool Group(const uint8_t* record, size_t length) {

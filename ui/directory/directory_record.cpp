@@ -26,6 +26,32 @@ std::u16string SpeedDialDisplay(std::u16string_view name, std::u16string_view nu
   return s;
 }
 
+namespace {
+int AppendAnsi(CodePagePort& cp, const uint8_t* text, size_t length, char16_t* out) {
+  return cp.ToUtf16(reinterpret_cast<const char*>(text), static_cast<int>(length), out, kKeyBytes);
+}
+}  // namespace
+
+void MakeIndividualDisplay(CodePagePort& cp, const uint8_t* name, size_t nameLength,
+                           const uint8_t* fax, size_t faxLength, DisplayText& out) {
+  int n = AppendAnsi(cp, name, nameLength, out.text);
+  out.text[n++] = u' ';
+  out.text[n++] = u'<';
+  n += AppendAnsi(cp, fax, faxLength, out.text + n);
+  out.text[n++] = u'>';
+  out.text[n] = 0;
+  out.length = n;
+}
+
+void MakeGroupDisplay(CodePagePort& cp, const uint8_t* name, size_t nameLength, DisplayText& out) {
+  int n = 0;
+  out.text[n++] = u'[';
+  n += AppendAnsi(cp, name, nameLength, out.text + n);
+  out.text[n++] = u']';
+  out.text[n] = 0;
+  out.length = n;
+}
+
 bool SplitIndividualDisplay(std::u16string_view display, std::u16string& name,
                             std::u16string& fax) {
   const size_t blank = display.rfind(u' ');
@@ -65,6 +91,8 @@ void GroupKeyFromDisplay(CodePagePort& cp, std::u16string_view display, char (&k
 }
 
 bool FieldMatches(const uint8_t* field, size_t length, const char* key) {
+  // Equal texts have equal lengths; most fields are passed over by that alone.
+  if (std::strlen(key) != length) return false;
   char text[64];
   if (length >= sizeof(text)) return false;  // longer than any key
   std::memcpy(text, field, length);
@@ -73,9 +101,13 @@ bool FieldMatches(const uint8_t* field, size_t length, const char* key) {
 }
 
 size_t FieldLength(const uint8_t* p, const uint8_t* end) {
-  const uint8_t* q = p;
-  while (q < end && *q != kFieldEnd && *q != kRecordEnd) ++q;
-  return static_cast<size_t>(q - p);
+  // A field ends at 0x03, or at 0x04 in a record cut short: 0x03 is looked for first.
+  const size_t left = static_cast<size_t>(end - p);
+  const void* field = std::memchr(p, kFieldEnd, left);
+  const size_t n =
+      field != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(field) - p) : left;
+  const void* record = std::memchr(p, kRecordEnd, n);
+  return record != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(record) - p) : n;
 }
 
 namespace {

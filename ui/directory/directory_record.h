@@ -52,6 +52,17 @@ std::u16string IndividualDisplay(std::u16string_view name, std::u16string_view f
 std::u16string GroupDisplay(std::u16string_view name);
 std::u16string SpeedDialDisplay(std::u16string_view name, std::u16string_view number);
 
+// A display string built from ANSI key fields straight into a fixed buffer (each part at
+// most 30 characters), for listing files with many entries without allocating.
+struct DisplayText {
+  char16_t text[72];
+  int length = 0;
+  std::u16string_view View() const { return {text, static_cast<size_t>(length)}; }
+};
+void MakeIndividualDisplay(CodePagePort& cp, const uint8_t* name, size_t nameLength,
+                           const uint8_t* fax, size_t faxLength, DisplayText& out);
+void MakeGroupDisplay(CodePagePort& cp, const uint8_t* name, size_t nameLength, DisplayText& out);
+
 // The key of an individual from its display string: the fax number lies between the last
 // blank (and the '<' after it) and the final character, the name is everything before that
 // blank. False when the string has no blank.

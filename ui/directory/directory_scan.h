@@ -1,7 +1,9 @@
 // The window scan: a directory file of any size is read in windows of at most 16,384
 // bytes. A record counts only when its 0x04 lies in the data read; a record cut by the end
-// of a window is read again whole at the start of the next one, and a record longer than
-// the window cannot be handled.
+// of a window is kept and found whole with the next window, and a record longer than the
+// window cannot be handled. The file is read at offsets that are multiples of the window
+// size (the cut record is carried over in memory instead of being read again), so every
+// read covers whole pages of the file.
 #pragma once
 
 #include <cstdint>
@@ -19,48 +21,56 @@ inline constexpr unsigned kGroups = 1u << kGroupMark;
 enum class ScanEnd { kDone, kStopped, kTooLong, kReadFailed, kWriteFailed };
 
 // The visitor:
-//   bool Record(const uint8_t* window, size_t begin, size_t end)  one wanted record
+//   void Start(const uint8_t* data, size_t begin)  a window's data begins at `begin`;
+//   bool Record(const uint8_t* data, size_t begin, size_t end)  one wanted record
 //        [begin, end) with its first byte and its 0x04; false stops the scan;
-//   bool WindowDone(const uint8_t* window, size_t end)  every byte before `end` has been
+//   bool WindowDone(const uint8_t* data, size_t end)  every byte before `end` has been
 //        seen (records or plain bytes); false (a failed write) stops the scan.
-// Bytes after the last 0x04 at the end of the file (a cut record) are never seen.
+// `buffer` holds 2 x windowSize bytes: a cut record and the next window. Bytes after the
+// last 0x04 at the end of the file (a cut record) are never seen.
 template <typename Visitor>
-ScanEnd ScanWindows(File& file, uint8_t* window, int32_t windowSize, int64_t from, int64_t size,
+ScanEnd ScanWindows(File& file, uint8_t* buffer, int32_t windowSize, int64_t from, int64_t size,
                     unsigned kinds, Visitor& visitor) {
-  int64_t pos = from;
+  const size_t window = static_cast<size_t>(windowSize);
+  int64_t pos = from - from % windowSize;  // the window that holds `from`
   if (!file.Seek(pos)) return ScanEnd::kReadFailed;
+  size_t skip = static_cast<size_t>(from - pos);  // bytes before `from` in the first window
+  size_t carried = 0;                             // a cut record at the buffer's start
   while (pos < size) {
     const int64_t left = size - pos;
     const int32_t want = left < windowSize ? static_cast<int32_t>(left) : windowSize;
-    const int32_t n = file.ReadFull(window, want);
-    if (n != want) return ScanEnd::kReadFailed;
-    const bool more = pos + n < size;
-    const size_t count = static_cast<size_t>(n);
-    size_t i = 0, seen = count;
-    bool cut = false;
+    if (file.ReadFull(buffer + carried, want) != want) return ScanEnd::kReadFailed;
+    pos += want;
+    const bool more = pos < size;
+    const size_t count = carried + static_cast<size_t>(want);
+    size_t i = skip, seen = count;
+    carried = 0;
+    skip = 0;
+    visitor.Start(buffer, i);
     while (i < count) {
       size_t begin = i;
-      while (begin < count && !(window[begin] <= kGroupMark && ((kinds >> window[begin]) & 1u))) {
+      while (begin < count && !(buffer[begin] <= kGroupMark && ((kinds >> buffer[begin]) & 1u))) {
         ++begin;
       }
       if (begin == count) break;
-      const void* stop = std::memchr(window + begin + 1, kRecordEnd, count - begin - 1);
+      const void* stop = std::memchr(buffer + begin + 1, kRecordEnd, count - begin - 1);
       if (stop == nullptr) {
-        if (more && begin == 0) return ScanEnd::kTooLong;
-        seen = begin;  // read again from here (or, at the end of the file, dropped)
-        cut = more;
+        seen = begin;  // found whole with the next window (at the end of the file: dropped)
+        if (more) {
+          carried = count - begin;
+          if (carried > window) return ScanEnd::kTooLong;
+        }
         break;
       }
-      const size_t end = static_cast<size_t>(static_cast<const uint8_t*>(stop) - window) + 1;
-      if (!visitor.Record(window, begin, end)) {
-        return visitor.WindowDone(window, end) ? ScanEnd::kStopped : ScanEnd::kWriteFailed;
+      const size_t end = static_cast<size_t>(static_cast<const uint8_t*>(stop) - buffer) + 1;
+      if (end - begin > window) return ScanEnd::kTooLong;
+      if (!visitor.Record(buffer, begin, end)) {
+        return visitor.WindowDone(buffer, end) ? ScanEnd::kStopped : ScanEnd::kWriteFailed;
       }
       i = end;
     }
-    if (!visitor.WindowDone(window, seen)) return ScanEnd::kWriteFailed;
-    if (!more) break;
-    pos += static_cast<int64_t>(seen);
-    if (cut && !file.Seek(pos)) return ScanEnd::kReadFailed;
+    if (!visitor.WindowDone(buffer, seen)) return ScanEnd::kWriteFailed;
+    if (carried > 0) std::memmove(buffer, buffer + seen, carried);
   }
   return ScanEnd::kDone;
 }

@@ -26,18 +26,30 @@ std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.en
 
 DirectoryStore& Store() { return DirectoryModule().store; }
 
+// A display string with its terminator, for the list box messages.
+struct Terminated {
+  explicit Terminated(std::u16string_view s) {
+    const size_t n = s.size() < 127 ? s.size() : 127;
+    for (size_t i = 0; i < n; ++i) chars[i] = static_cast<wchar_t>(s[i]);
+    chars[n] = L'\0';
+  }
+  wchar_t chars[128];
+};
+
 // A list box as the store's entry list.
 class ListBoxEntries : public EntryList {
  public:
   explicit ListBoxEntries(HWND list) : list_(list) {}
   int Count() override { return static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0)); }
-  bool Contains(const std::u16string& display) override {
+  bool Contains(std::u16string_view display) override {
+    const Terminated text(display);
     return SendMessageW(list_, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                        reinterpret_cast<LPARAM>(W(display))) != LB_ERR;
+                        reinterpret_cast<LPARAM>(text.chars)) != LB_ERR;
   }
-  void Add(const std::u16string& display, int kind) override {
+  void Add(std::u16string_view display, int kind) override {
+    const Terminated text(display);
     const LRESULT index =
-        SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(display)));
+        SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.chars));
     if (index >= 0) SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(index), kind);
   }
   void Clear() override { SendMessageW(list_, LB_RESETCONTENT, 0, 0); }

@@ -44,7 +44,7 @@ bool SameTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-bool MemoryEntryList::Contains(const std::u16string& display) {
+bool MemoryEntryList::Contains(std::u16string_view display) {
   for (const Item& item : items) {
     if (SameTextIgnoringCase(item.display, display)) return true;
   }
@@ -198,25 +198,26 @@ ListResult DirectoryStore::ListDirectoryEntries(EntryList& list) {
   if (size < 0) return ListResult::kAccessFailed;
   if (size == 0 || CheckDirectoryFile(file) != DIR_OK) return ListResult::kBadFormat;
   const int32_t window = WindowFor(size);
-  Buffer buffer(allocate_, static_cast<size_t>(window));
+  Buffer buffer(allocate_, 2 * static_cast<size_t>(window));
   if (buffer.Data() == nullptr) return ListResult::kNoMemory;
 
   struct Lister {
     CodePagePort& cp;
     EntryList& list;
+    DisplayText display;
     bool Record(const uint8_t* w, size_t begin, size_t end) {
       const RecordKeyFields k = KeyFieldsOf(w + begin, end - begin);
-      const std::u16string name = Utf16(cp, k.name, k.nameLength, kKeyBytes);
       if (w[begin] == kGroupMark) {
-        list.Add(GroupDisplay(name), kGroupMark);
+        MakeGroupDisplay(cp, k.name, k.nameLength, display);
       } else {
-        list.Add(IndividualDisplay(name, Utf16(cp, k.fax, k.faxLength, kKeyBytes)),
-                 kIndividualMark);
+        MakeIndividualDisplay(cp, k.name, k.nameLength, k.fax, k.faxLength, display);
       }
+      list.Add(display.View(), w[begin]);
       return true;
     }
+    void Start(const uint8_t*, size_t) {}
     bool WindowDone(const uint8_t*, size_t) { return true; }
-  } lister{cp_, list};
+  } lister{cp_, list, {}};
   return ListResultOf(
       ScanWindows(file, buffer.Data(), window, kTagLength, size, kIndividuals | kGroups, lister));
 }
@@ -252,7 +253,7 @@ int DirectoryStore::ReadIndividualEntry(std::u16string_view display, FaxRecipien
   const int64_t size = file.Size();
   if (size < 0) return DIR_ACCESS_FAILED;
   const int32_t window = WindowFor(size);
-  Buffer buffer(allocate_, static_cast<size_t>(window));
+  Buffer buffer(allocate_, 2 * static_cast<size_t>(window));
   if (buffer.Data() == nullptr) return DIR_NO_MEMORY;
   IndividualKey key;
   if (!IndividualKeyFromDisplay(cp_, display, key)) return DIR_NOT_FOUND;
@@ -269,6 +270,7 @@ int DirectoryStore::ReadIndividualEntry(std::u16string_view display, FaxRecipien
       found = true;
       return false;
     }
+    void Start(const uint8_t*, size_t) {}
     bool WindowDone(const uint8_t*, size_t) { return true; }
   } finder{cp_, key, recipient, info};
   const ScanEnd end =
@@ -292,7 +294,7 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
   if (size < 0) return ListResult::kAccessFailed;
   if (size == 0 || CheckDirectoryFile(file) != DIR_OK) return ListResult::kBadFormat;
   const int32_t window = WindowFor(size);
-  Buffer buffer(allocate_, static_cast<size_t>(window));
+  Buffer buffer(allocate_, 2 * static_cast<size_t>(window));
   if (buffer.Data() == nullptr) return ListResult::kNoMemory;
   char key[kKeyBytes];
   cp_.ToAnsi(groupName.data(), static_cast<int>(groupName.size()), key, kKeyBytes);
@@ -313,13 +315,15 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
         stopped = true;
         return;
       }
-      const std::u16string n = Utf16(cp, name, nameLength, kKeyBytes);
-      const std::u16string f = Utf16(cp, fax, faxLength, kKeyBytes);
-      const std::u16string display = IndividualDisplay(n, f);
-      if (list.Contains(display)) {
-        if (!selecting || prompts == nullptr || !prompts->AddDuplicate(n, f)) return;
+      DisplayText display;
+      MakeIndividualDisplay(cp, name, nameLength, fax, faxLength, display);
+      if (list.Contains(display.View())) {
+        if (!selecting || prompts == nullptr) return;
+        const std::u16string n = Utf16(cp, name, nameLength, kKeyBytes);
+        const std::u16string f = Utf16(cp, fax, faxLength, kKeyBytes);
+        if (!prompts->AddDuplicate(n, f)) return;
       }
-      list.Add(display, kIndividualMark);
+      list.Add(display.View(), kIndividualMark);
       if (!selecting || working == nullptr) return;
       const int32_t slot = (*working->count)++;
       working->slots[slot] = EmptyFaxRecipient();
@@ -335,6 +339,7 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
                          });
       return false;
     }
+    void Start(const uint8_t*, size_t) {}
     bool WindowDone(const uint8_t*, size_t) { return true; }
   } members{cp_, list, key, selecting, working, prompts};
   return ListResultOf(ScanWindows(file, buffer.Data(), window, kTagLength, size, kGroups, members));
@@ -353,12 +358,44 @@ struct DirectoryStore::Edit {
 
 namespace {
 
+// The temporary file written in whole windows at multiples of the window size, so every
+// write covers whole pages; the rest goes out at the end.
+class TempWriter {
+ public:
+  TempWriter(File& file, uint8_t* buffer, size_t capacity)
+      : file_(file), buffer_(buffer), capacity_(capacity) {}
+  bool Put(const void* data, size_t length) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (length > 0) {
+      const size_t room = capacity_ - used_;
+      const size_t n = length < room ? length : room;
+      std::memcpy(buffer_ + used_, p, n);
+      used_ += n;
+      p += n;
+      length -= n;
+      if (used_ == capacity_ && !Drain()) return false;
+    }
+    return true;
+  }
+  bool Drain() {
+    const bool ok = used_ == 0 || file_.WriteAll(buffer_, static_cast<int32_t>(used_));
+    used_ = 0;
+    return ok;
+  }
+
+ private:
+  File& file_;
+  uint8_t* buffer_;
+  size_t capacity_;
+  size_t used_ = 0;
+};
+
 // Copies the scanned bytes into the temporary file, leaving out and changing what the edit
 // says. Unchanged bytes go out in runs straight from the window.
 class Copier {
  public:
   template <typename Edit>
-  Copier(File& out, const Edit& edit)
+  Copier(TempWriter& out, const Edit& edit)
       : out_(out),
         dropIndividual_(edit.dropIndividual),
         dropGroup_(edit.dropGroup),
@@ -366,8 +403,14 @@ class Copier {
         pairKey_(edit.pairKey),
         newPair_(edit.newPair) {}
 
+  void Start(const uint8_t* w, size_t begin) {
+    run_ = begin;
+    // The line feed after the tag is written with the new tag.
+    if (first_ && w[begin] == '\n') run_ = begin + 1;
+    first_ = false;
+  }
+
   bool Record(const uint8_t* w, size_t begin, size_t end) {
-    Begin(w);
     const uint8_t* record = w + begin;
     const size_t length = end - begin;
     if (*record == kIndividualMark) {
@@ -396,22 +439,11 @@ class Copier {
     return !failed_;
   }
 
-  bool WindowDone(const uint8_t* w, size_t end) {
-    Begin(w);
-    const bool ok = !failed_ && Emit(w, end);
-    run_ = 0;
-    return ok;
-  }
+  bool WindowDone(const uint8_t* w, size_t end) { return !failed_ && Emit(w, end); }
 
  private:
-  // The line feed after the tag is written with the new tag.
-  void Begin(const uint8_t* w) {
-    if (!first_) return;
-    first_ = false;
-    if (w[0] == '\n') run_ = 1;
-  }
   bool Emit(const uint8_t* w, size_t to) {
-    if (to > run_ && !out_.WriteAll(w + run_, static_cast<int32_t>(to - run_))) return false;
+    if (to > run_ && !out_.Put(w + run_, to - run_)) return false;
     run_ = to > run_ ? to : run_;
     return true;
   }
@@ -427,10 +459,10 @@ class Copier {
     bytes[n] = kFieldEnd;
     std::memcpy(bytes + n + 1, pair.fax, f);
     bytes[n + 1 + f] = kFieldEnd;
-    return out_.WriteAll(bytes, static_cast<int32_t>(n + f + 2));
+    return out_.Put(bytes, n + f + 2);
   }
 
-  File& out_;
+  TempWriter& out_;
   const IndividualKey* dropIndividual_;
   const char* dropGroup_;
   bool firstGroupOnly_;
@@ -463,10 +495,12 @@ int DirectoryStore::ReplaceByCopy(File& current, int64_t size, uint8_t* window, 
   if (files_.Exists(temporary_.c_str())) files_.SetNormalAttributes(temporary_.c_str());
   File temp(files_, files_.CreateTruncate(temporary_.c_str()));
   if (!temp.IsOpen()) return DIR_WRITE_FAILED;
-  int status = DIR_OK;
-  if (!temp.WriteAll(kEmptyDirectory, kEmptyDirectoryLength)) status = DIR_WRITE_FAILED;
+  // The buffer holds the scan's two windows and then the writer's one.
+  TempWriter out(temp, window + 2 * static_cast<size_t>(windowSize),
+                 static_cast<size_t>(windowSize));
+  int status = out.Put(kEmptyDirectory, kEmptyDirectoryLength) ? DIR_OK : DIR_WRITE_FAILED;
   if (status == DIR_OK) {
-    Copier copier(temp, edit);
+    Copier copier(out, edit);
     switch (ScanWindows(current, window, windowSize, kTagLength, size, edit.kinds, copier)) {
       case ScanEnd::kTooLong:
         status = DIR_NO_MEMORY;
@@ -481,9 +515,11 @@ int DirectoryStore::ReplaceByCopy(File& current, int64_t size, uint8_t* window, 
         break;
     }
   }
-  if (status == DIR_OK && appended != nullptr && !temp.WriteAll(appended, appendedLength)) {
+  if (status == DIR_OK && appended != nullptr &&
+      !out.Put(appended, static_cast<size_t>(appendedLength))) {
     status = DIR_WRITE_FAILED;
   }
+  if (status == DIR_OK && !out.Drain()) status = DIR_WRITE_FAILED;
   if (status == DIR_OK && !files_.Flush(temp.Id())) status = DIR_WRITE_FAILED;
   temp.Close();
   current.Close();
@@ -511,7 +547,7 @@ int DirectoryStore::WriteIndividualEntry(const char16_t* oldDisplay, const FaxRe
   File file(files_, kNoFile);
   const int status = OpenCurrent(file);
   if (status != DIR_OK) return status;
-  Buffer window(allocate_, kWindowSize);
+  Buffer window(allocate_, 3 * kWindowSize);
   if (window.Data() == nullptr) return DIR_NO_MEMORY;
   uint8_t record[kMaxIndividualRecord];
   const int length = BuildIndividualRecord(cp_, recipient, info, record);
@@ -538,7 +574,7 @@ int DirectoryStore::WriteGroupEntry(const char16_t* oldDisplay, const uint8_t* r
   File file(files_, kNoFile);
   const int status = OpenCurrent(file);
   if (status != DIR_OK) return status;
-  Buffer window(allocate_, kWindowSize);
+  Buffer window(allocate_, 3 * kWindowSize);
   if (window.Data() == nullptr || record == nullptr || length <= 0) return DIR_NO_MEMORY;
   if (mode == 0 || oldDisplay == nullptr) return Append(file, record, length);
 
@@ -559,7 +595,7 @@ int DirectoryStore::DeleteDirectoryEntry(std::u16string_view display, int kind) 
   const int64_t size = file.Size();
   if (size < 0) return DIR_ACCESS_FAILED;
   const int32_t windowSize = WindowFor(size);
-  Buffer window(allocate_, static_cast<size_t>(windowSize));
+  Buffer window(allocate_, 3 * static_cast<size_t>(windowSize));
   if (window.Data() == nullptr) return DIR_NO_MEMORY;
 
   Edit edit;

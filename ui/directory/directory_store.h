@@ -42,9 +42,9 @@ class EntryList {
   virtual ~EntryList() = default;
   virtual int Count() = 0;
   // True when an equal string (letter case ignored) is in the list.
-  virtual bool Contains(const std::u16string& display) = 0;
+  virtual bool Contains(std::u16string_view display) = 0;
   // Adds the string with its item data (1 individual, 2 group).
-  virtual void Add(const std::u16string& display, int kind) = 0;
+  virtual void Add(std::u16string_view display, int kind) = 0;
   virtual void Clear() = 0;
 };
 
@@ -55,8 +55,10 @@ class MemoryEntryList : public EntryList {
     int kind;
   };
   int Count() override { return static_cast<int>(items.size()); }
-  bool Contains(const std::u16string& display) override;
-  void Add(const std::u16string& display, int kind) override { items.push_back({display, kind}); }
+  bool Contains(std::u16string_view display) override;
+  void Add(std::u16string_view display, int kind) override {
+    items.push_back({std::u16string(display), kind});
+  }
   void Clear() override { items.clear(); }
   std::vector<Item> items;
 };

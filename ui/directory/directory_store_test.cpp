@@ -238,37 +238,25 @@ TEST_F(StoreTest, FortyThousandByteDirectoryInThreeWindows) {
   ASSERT_EQ(file.size(), 40000u);
   UseDirectory("d.RFD", file);
 
-  // The records that the two window boundaries cut: the second window starts at the first
-  // cut record, so the second boundary lies 16,384 bytes after it.
-  auto recordAt = [&](size_t offset, size_t& start) {
-    size_t pos = 35;
-    for (size_t i = 0; i < records.size(); ++i) {
-      if (offset > pos && offset < pos + records[i].size()) {
-        start = pos;
-        return static_cast<int>(i);
-      }
-      pos += records[i].size();
-    }
-    return -1;
-  };
-  size_t start1 = 0, start2 = 0;
-  const int cut1 = recordAt(34 + kWindowSize, start1);
-  ASSERT_GE(cut1, 0);
-  const int cut2 = recordAt(start1 + kWindowSize, start2);
-  ASSERT_GE(cut2, 0);
-  ASSERT_LT(start1 + kWindowSize, file.size());  // a third window from start2 to the end
-
+  // Every record is found whole, wherever the window boundaries cut the file.
   const std::vector<std::u16string> listed = Listed();
   ASSERT_EQ(listed.size(), records.size());
-  EXPECT_EQ(listed[cut1],
-            U16("Pessoa " + std::to_string(cut1) + " <" + std::to_string(5000000 + cut1) + ">"));
   FaxRecipient r{};
   FaxRecipientInfo info{};
-  for (int i : {cut1, cut2}) {
+  size_t offset = 35;
+  int cuts = 0;
+  for (size_t i = 0; i + 1 < records.size(); ++i) {
+    EXPECT_EQ(listed[i],
+              U16("Pessoa " + std::to_string(i) + " <" + std::to_string(5000000 + i) + ">"));
     ASSERT_EQ(store_.ReadIndividualEntry(listed[i], r, info), DIR_OK) << i;
-    EXPECT_EQ(std::u16string(info.company), std::u16string(20 + i % 37, u'c'));
+    EXPECT_EQ(std::u16string(info.company), std::u16string(20 + i % 37, u'c')) << i;
+    const size_t end = offset + records[i].size();
+    if (offset / kWindowSize != (end - 1) / kWindowSize) ++cuts;  // across a boundary
+    offset = end;
   }
+  EXPECT_EQ(cuts, 2);
   EXPECT_EQ(store_.ReadIndividualEntry(listed.back(), r, info), DIR_OK);
+  const int cut2 = static_cast<int>(records.size() / 2);
 
   // A change copies all three windows whole.
   ASSERT_EQ(store_.DeleteDirectoryEntry(listed[cut2], 1), DIR_OK);

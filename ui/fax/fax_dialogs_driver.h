@@ -19,6 +19,12 @@ enum class Answer { kAccept, kCancelRecipients, kCancelConfirmation };
 void Drive(const std::vector<TypedRecipient>& recipients, Answer answer, int hour = -1,
            int minute = 0);
 
+// The demo's fax job: a speed-dial number (12), a relay send through station 5 printed
+// there to destinations 1, 2 and 10, and a secure send to mailbox 200 with password 1234,
+// G4, F code 987654 and its password *12#; then the confirmation scheduled at 09:05. Works
+// on dialogs of this process or of another one (the demo's kvhost).
+void DriveDemoJob();
+
 inline constexpr wchar_t kRecipientCaption[] = L"Destinat\u00e1rio do Fax";
 inline constexpr wchar_t kConfirmationCaption[] = L"Confirma\u00e7\u00e3o do Trabalho de Fax";
 

@@ -45,8 +45,8 @@ int WINAPI NoMessageBox(HWND, LPCWSTR, LPCWSTR, UINT) { return IDOK; }
 // Runs a fax job's first page and returns the module the recipient dialog was loaded from.
 HINSTANCE DialogModuleOfAFaxJob(UiTestHost& host) {
   UiHostOptions fax;
-  fax.jobMode = 3;
-  fax.jobOwner = "dono";
+  fax.host.jobMode = 3;
+  fax.host.jobOwner = "dono";
   host.NewJob(fax);
   dialogInstance = nullptr;
   EXPECT_EQ(host.StartPage(), -1);
@@ -178,4 +178,20 @@ TEST(UiAddonResources, CancelledFaxMessageTexts) {
   LoadStringW(m, 3101, text, 128);
   EXPECT_STREQ(text, L"Cancelar Trabalho de Fax");
   FreeLibrary(m);
+}
+
+TEST(UiAddonResources, VersionInformationNamesEachVariantsFile) {
+  const wchar_t* const files[] = {L"KVAUI.DLL", L"KVBUI.DLL"};
+  for (int v = 0; v < 2; ++v) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(kVariants[v], &ignored);
+    ASSERT_GT(size, 0u);
+    std::string block(size, '\0');
+    ASSERT_TRUE(GetFileVersionInfoW(kVariants[v], 0, size, block.data()));
+    wchar_t* name = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041604E4\\OriginalFilename",
+                               reinterpret_cast<void**>(&name), &length));
+    EXPECT_STREQ(name, files[v]);
+  }
 }

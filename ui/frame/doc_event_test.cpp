@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/fax/fax_dialogs_driver.h"
 #include "ui/frame/ui_test_host.h"
@@ -23,6 +24,20 @@ class DocEvent : public ::testing::Test {
   void SetUp() override { ASSERT_NE(Host().module(), nullptr); }
   UiTestHost& host = Host();
 };
+
+// A host that answers the size escape with a record too small for the values the handler
+// reads (or with nothing at all); every other escape as a host that wants the work done.
+int shortRecordSize = 0;
+int shortRecordCopies = 0;
+int WINAPI ShortRecordEscape(HDC, int code, int, LPCSTR, int outSize, LPSTR out) {
+  if (code == 15002) return shortRecordSize;
+  if (code == 15000) {
+    ++shortRecordCopies;
+    if (out != nullptr) std::memset(out, 0xFF, static_cast<size_t>(outSize));
+    return 1;
+  }
+  return code == 15004 ? 1 : 0;
+}
 
 std::vector<int> Escapes(std::initializer_list<int> codes) { return codes; }
 }  // namespace
@@ -43,8 +58,8 @@ TEST_F(DocEvent, OwnerFromLogonAndComputerName) {
   };
   for (const Case& c : cases) {
     UiHostOptions o;
-    o.userName = c.user;
-    o.computerName = c.computer;
+    o.events.userName = c.user;
+    o.events.computerName = c.computer;
     host.NewJob(o);
     EXPECT_EQ(host.StartDoc(L"Carta.doc"), 1);
     EXPECT_EQ(host.StartPage(), 1);
@@ -56,7 +71,7 @@ TEST_F(DocEvent, OwnerFromLogonAndComputerName) {
 
 TEST_F(DocEvent, AnOwnerAlreadySetIsLeftAloneAndNotWrittenBack) {
   UiHostOptions o;
-  o.jobOwner = "joana\\CONTAB";
+  o.host.jobOwner = "joana\\CONTAB";
   host.NewJob(o);
   const std::vector<uint8_t> before = host.settings();
   EXPECT_EQ(host.StartDoc(L"Carta.doc"), 1);
@@ -74,14 +89,14 @@ TEST_F(DocEvent, JobsLeftAloneReportSuccess) {
     std::vector<int> escapes;
   } cases[3];
   cases[0] = {"hostBypass 1", {}, {15002, 15000, 15004, 15002, 15000}};
-  cases[0].options.hostBypass = 1;
+  cases[0].options.host.hostBypass = 1;
   cases[1] = {"no entry with id 1388", {}, {}};
   cases[1].options.addonListed = false;
   cases[2] = {"15004 does not answer 1", {}, {15002, 15000, 15004}};
-  cases[2].options.startOfJobAnswer = 0;
+  cases[2].options.events.startOfJobAnswer = 0;
   for (Case& c : cases) {
-    c.options.jobMode = 3;  // a fax job: its dialogs would show if the job were handled
-    c.options.monitorEnabled = 1;
+    c.options.host.jobMode = 3;  // a fax job: its dialogs would show if the job were handled
+    c.options.host.monitorEnabled = 1;
     host.NewJob(c.options);
     const std::vector<uint8_t> before = host.settings();
     EXPECT_EQ(host.Event(1), 1) << c.what;
@@ -94,7 +109,7 @@ TEST_F(DocEvent, JobsLeftAloneReportSuccess) {
     EXPECT_EQ(host.abortDocs, 0) << c.what;
   }
   UiHostOptions answer2;
-  answer2.startOfJobAnswer = 2;
+  answer2.events.startOfJobAnswer = 2;
   host.NewJob(answer2);
   EXPECT_EQ(host.StartPage(), 1);
   EXPECT_TRUE(host.writeBacks.empty());
@@ -102,8 +117,8 @@ TEST_F(DocEvent, JobsLeftAloneReportSuccess) {
 
 TEST_F(DocEvent, AcceptedFaxJobStoresRecipientsAndSchedule) {
   UiHostOptions o;
-  o.jobMode = 3;
-  o.jobOwner = "dono";
+  o.host.jobMode = 3;
+  o.host.jobOwner = "dono";
   host.NewJob(o);
   EXPECT_EQ(host.StartDoc(L"Or\u00e7amento.doc"), 1);
   const LONG result = static_cast<LONG>(ui_driver::RunModal(
@@ -131,8 +146,8 @@ TEST_F(DocEvent, AcceptedFaxJobStoresRecipientsAndSchedule) {
 TEST_F(DocEvent, CancelledFaxJobIsAbortedWithItsMessage) {
   for (Answer answer : {Answer::kCancelRecipients, Answer::kCancelConfirmation}) {
     UiHostOptions o;
-    o.jobMode = 3;
-    o.jobOwner = "dono";
+    o.host.jobMode = 3;
+    o.host.jobOwner = "dono";
     host.NewJob(o);
     const std::vector<uint8_t> before = host.settings();
     ui_driver::MessageBoxInfo box;
@@ -154,5 +169,20 @@ TEST_F(DocEvent, CancelledFaxJobIsAbortedWithItsMessage) {
     EXPECT_EQ(host.beeps, 1);
     EXPECT_TRUE(host.writeBacks.empty());
     EXPECT_EQ(host.settings(), before);
+  }
+}
+
+TEST_F(DocEvent, ARecordTooSmallForTheHostValuesIsLeftAlone) {
+  ScopedImportPatch shortRecord(host.module(), "gdi32.dll", "ExtEscape",
+                                reinterpret_cast<void*>(&ShortRecordEscape));
+  ASSERT_TRUE(shortRecord.active());
+  for (int size : {0, -1, 100, 1811, 2200}) {
+    shortRecordSize = size;
+    shortRecordCopies = 0;
+    host.NewJob({});
+    EXPECT_EQ(host.StartDoc(L"Carta.doc"), 1) << size;
+    EXPECT_EQ(host.StartPage(), 1) << size;
+    EXPECT_EQ(shortRecordCopies, size > 0 ? 2 : 0) << size;
+    EXPECT_EQ(host.abortDocs, 0);
   }
 }

@@ -20,21 +20,10 @@ void UiTestHost::NewJob(const UiHostOptions& o) {
   } else {
     job_->AddForeignAddon(1400);
   }
-  HostValueSet v;
-  v.jobMode = o.jobMode;
-  v.monitorEnabled = o.monitorEnabled;
-  v.hostBypass = o.hostBypass;
-  v.hostCountA = o.hostCountA;
-  v.outputTray = o.outputTray;
-  v.jobOwner = o.jobOwner;
-  job_->SetHostValues(v);
+  job_->SetHostValues(o.host);
   if (FaxDS* ds = job_->faxDS())
     std::strncpy(ds->clientJobId, o.clientJobId.c_str(), sizeof ds->clientJobId - 1);
-  UiEventOptions events;
-  events.startOfJobAnswer = o.startOfJobAnswer;
-  events.userName = o.userName;
-  events.computerName = o.computerName;
-  ui_.Attach(job_.get(), events);
+  ui_.Attach(job_.get(), o.events);
 }
 
 std::vector<uint8_t> UiTestHost::settings() const {

@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "host/host_job.h"
+#include "host/job_options.h"
 #include "host/ui_host.h"
 
 struct UiHostOptions {
-  int32_t jobMode = 0;
-  int32_t monitorEnabled = 0;
-  int32_t hostBypass = 0;
-  int32_t hostCountA = 0;
-  int32_t outputTray = 0;
-  int startOfJobAnswer = 1;                            // what escape 15004 answers
-  std::string jobOwner;                                // the owner already in the device block
-  std::string clientJobId;                             // an id left in FaxDS from an earlier job
-  std::optional<std::string> userName = "maria";       // nullopt: the system gives none
-  std::optional<std::string> computerName = "PC-FAX";  // nullopt: the system gives none
+  HostValueSet host;        // the settings record's host values
+  UiEventOptions events;    // what the host answers the add-on
+  std::string clientJobId;  // an id left in FaxDS from an earlier job
   bool addonListed = true;  // false: the host's list has no entry with id 1388
 };
 

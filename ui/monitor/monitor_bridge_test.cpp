@@ -10,6 +10,7 @@
 
 #include "testing/fakes/monitor/fake_monitor_ids.h"
 #include "testing/fakes/monitor/fake_monitor_log.h"
+#include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/fax/fax_dialogs_driver.h"
 #include "ui/frame/ui_test_host.h"
@@ -32,6 +33,15 @@ UiTestHost& Host() {
 std::string Program() { return fake_monitor::BinDir() + "\\VIGILO.EXE"; }
 std::string Library(const char* variant) {
   return fake_monitor::BinDir() + "\\VLO" + variant + ".DLL";
+}
+
+// GlobalAlloc as the add-on sees it, failing for the legacy record's block only.
+HGLOBAL WINAPI GlobalAllocWithoutLegacyBlock(UINT flags, SIZE_T bytes) {
+  if (bytes == sizeof(vlo::LegacyHeader) + sizeof(vlo::LegacyDestination)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  return GlobalAlloc(flags, bytes);
 }
 
 template <typename T>
@@ -61,9 +71,9 @@ class MonitorBridge : public ::testing::Test {
 
   UiHostOptions Job(int32_t jobMode = 0) {
     UiHostOptions o;
-    o.jobMode = jobMode;
-    o.monitorEnabled = 1;
-    o.jobOwner = "dono";  // so that no owner is written back
+    o.host.jobMode = jobMode;
+    o.host.monitorEnabled = 1;
+    o.host.jobOwner = "dono";  // so that no owner is written back
     return o;
   }
   LONG PrintJob(const UiHostOptions& o) {
@@ -216,8 +226,8 @@ TEST_F(MonitorBridge, PrintJobRecordForEachTray) {
   for (const Case& c : cases) {
     fake_monitor::StartLog();
     UiHostOptions o = Job();
-    o.outputTray = c.tray;
-    o.hostCountA = c.countA;
+    o.host.outputTray = c.tray;
+    o.host.hostCountA = c.countA;
     o.clientJobId = "OLDCLIENT.OLDJOB";
     EXPECT_EQ(PrintJob(o), 1);
     const vlo::JobRecord r = SentRecord();
@@ -319,10 +329,41 @@ TEST_F(MonitorBridge, RefusedRecordIsNotRunButTheUseIsClosed) {
 TEST_F(MonitorBridge, MonitorOffLeavesTheIdAndTheMonitorAlone) {
   fake_monitor::Install(Program(), Library("FULL"));
   UiHostOptions o = Job();
-  o.monitorEnabled = 0;
+  o.host.monitorEnabled = 0;
   o.clientJobId = "OLDCLIENT.OLDJOB";
   EXPECT_EQ(PrintJob(o), 1);
   EXPECT_TRUE(fake_monitor::ReadLog().empty());
   EXPECT_TRUE(host.writeBacks.empty());
   EXPECT_STREQ(host.faxDS().clientJobId, "OLDCLIENT.OLDJOB");
+}
+
+TEST_F(MonitorBridge, LegacyBlockThatCannotBeAllocatedIsARefusedSend) {
+  fake_monitor::Install(Program(), Library("NOEX"));
+  ScopedImportPatch noBlock(host.module(), "kernel32.dll", "GlobalAlloc",
+                            reinterpret_cast<void*>(&GlobalAllocWithoutLegacyBlock));
+  ASSERT_TRUE(noBlock.active());
+  EXPECT_EQ(PrintJob(Job()), 1);
+  EXPECT_EQ(fake_monitor::Entries(fake_monitor::ReadLog()),
+            (Entries{"VloInitializeVigilo", "VloCreateClientId", "VloCreateJobId",
+                     "VloUnInitializeVigilo"}));
+  EXPECT_STREQ(host.faxDS().clientJobId, kClientJobId.c_str());
+}
+
+TEST_F(MonitorBridge, DocumentNameIsCutToItsFieldAndMayBeMissing) {
+  fake_monitor::Install(Program(), Library("FULL"));
+  const std::wstring longName(300, L'd');
+  struct Case {
+    const wchar_t* document;
+    std::string sent;
+  } cases[] = {{longName.c_str(), std::string(259, 'd')}, {nullptr, ""}, {L"", ""}};
+  for (const Case& c : cases) {
+    fake_monitor::StartLog();
+    host.NewJob(Job());
+    EXPECT_EQ(host.StartDoc(c.document), 1);
+    EXPECT_EQ(host.StartPage(), 1);
+    const auto log = fake_monitor::ReadLog();
+    ASSERT_EQ(log.size(), kFullSequence.size());
+    const auto r = RecordAs<vlo::JobRecord>(log[3]);
+    EXPECT_EQ(std::string(r.destination.documentName), c.sent);
+  }
 }
