@@ -133,6 +133,15 @@ function(kv_deliverable base kind)
     endif()
     add_test(NAME pe_check_KV${v}${BASE}
       COMMAND python3 ${PROJECT_SOURCE_DIR}/testing/pe_check.py ${check_args})
+    if(K_RC)
+      # Parts of one module must not pick the same string or dialog id.
+      get_filename_component(rc_path ${K_RC} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      add_test(NAME rc_ids_KV${v}${BASE}
+        COMMAND python3 ${PROJECT_SOURCE_DIR}/testing/rc_ids_check.py --rc ${rc_path}
+          "-I$<JOIN:$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>,;-I>" -DKV_VARIANT_${v}=1
+          "-DKV_VARIANT='${v}'"
+        COMMAND_EXPAND_LISTS)
+    endif()
   endforeach()
 endfunction()
 

@@ -38,14 +38,18 @@ inline std::wstring TestData(const wchar_t* name) {
 }
 
 // A fresh folder for one test's files.
+// Only a folder this call creates counts: one left by an earlier run may hold files.
 inline std::wstring TempFolder() {
-  static int n = 0;
   wchar_t base[MAX_PATH];
   GetTempPathW(MAX_PATH, base);
-  const std::wstring dir = std::wstring(base) + L"kvimp_test_" +
-                           std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++n);
-  CreateDirectoryW(dir.c_str(), nullptr);
-  return dir;
+  for (unsigned n = GetTickCount();; ++n) {
+    const std::wstring dir = std::wstring(base) + L"kvimp_test_" + std::to_wstring(n);
+    if (CreateDirectoryW(dir.c_str(), nullptr)) return dir;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+      ADD_FAILURE() << "cannot create a folder for the test";
+      return dir;
+    }
+  }
 }
 
 inline bool FileExists(const std::wstring& path) {

@@ -168,8 +168,6 @@ class ConvertSink {
   EntryList& scratch_;
 };
 
-constexpr char kEmptyDirectory[] = "KOTA_TRAVO_RUNE_FAX_DATA_FILE_2000\n";
-
 }  // namespace
 
 int DirectoryStore::ConvertOldDirectory(const char16_t* source, const char16_t* destination,
@@ -188,7 +186,7 @@ int DirectoryStore::ConvertOldDirectory(const char16_t* source, const char16_t* 
   if (files_.Exists(temp.c_str())) files_.SetNormalAttributes(temp.c_str());
   File out(files_, files_.CreateTruncate(temp.c_str()));
   if (!out.IsOpen()) return DIR_WRITE_FAILED;
-  int result = out.WriteAll(kEmptyDirectory, kTagLength + 1) ? DIR_OK : DIR_WRITE_FAILED;
+  int result = out.WriteAll(kEmptyDirectory, kEmptyDirectoryLength) ? DIR_OK : DIR_WRITE_FAILED;
 
   ConvertSink sink(out, cp_, scratch);
   int64_t pos = kTagLength;

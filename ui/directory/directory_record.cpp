@@ -93,6 +93,12 @@ void GroupKeyFromDisplay(CodePagePort& cp, std::u16string_view display, char (&k
 bool FieldMatches(const uint8_t* field, size_t length, const char* key) {
   // Equal texts have equal lengths; most fields are passed over by that alone.
   if (std::strlen(key) != length) return false;
+  // The last bytes, ASCII letters folded, must agree: a quick test that the full comparison
+  // below can only confirm.
+  const auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; };
+  if (length > 0 && fold(field[length - 1]) != fold(static_cast<unsigned char>(key[length - 1]))) {
+    return false;
+  }
   char text[64];
   if (length >= sizeof(text)) return false;  // longer than any key
   std::memcpy(text, field, length);

@@ -41,6 +41,9 @@ inline constexpr char kTag2000[] = "KOTA_TRAVO_RUNE_FAX_DATA_FILE_2000";
 inline constexpr char kTag1000[] = "KOTA_TRAVO_RUNE_FAX_DATA_FILE_1000";
 inline constexpr char kTag0000[] = "KOTA_TRAVO_RUNE_FAX_DATA_FILE_0000";
 static_assert(sizeof(kTag2000) == kTagLength + 1);
+// A new, empty directory file: the tag and one line feed.
+inline constexpr char kEmptyDirectory[] = "KOTA_TRAVO_RUNE_FAX_DATA_FILE_2000\n";
+inline constexpr int32_t kEmptyDirectoryLength = kTagLength + 1;
 
 // The longest individual record the writer can produce, with every field at its limit.
 inline constexpr int kMaxIndividualRecord = 1024;

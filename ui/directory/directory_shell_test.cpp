@@ -72,7 +72,14 @@ class DirectoryShellTest : public ::testing::Test {
     Write(name, bytes);
     SelectDirectoryFile(Path(name).c_str());
   }
+  // Writes the old file and returns its path in a buffer for OfferConversion.
+  void PrepareOldFile(wchar_t (&path)[kMaxPath + 1]) {
+    Write(L"old.RFD", kOld);
+    lstrcpyW(path, Path(L"old.RFD").c_str());
+  }
+  static int Offer(wchar_t* path) { return OfferConversion(nullptr, path, DIR_OLD_0000); }
   std::wstring folder_;
+  static const std::string kOld;
 };
 
 TEST_F(DirectoryShellTest, FileHeldOpenByAnotherProcessGivesStatusOneAtOnce) {
@@ -127,6 +134,13 @@ TEST_F(DirectoryShellTest, OpenAndSaveDialogsReturnTheChosenPath) {
   EXPECT_EQ(std::wstring(name), Path(L"old.RFD"));
   EXPECT_EQ(filters, (std::vector<std::wstring>{L"Dados de Fax Rune (*.RFD)"}));
 
+  // The dialog starts in the current file's folder: a bare name is found there.
+  name[0] = L'\0';
+  result = RunModal([&] { return static_cast<INT_PTR>(AskDirectoryFileName(nullptr, name, 1)); },
+                    [&] { AnswerFileDialog(L"Abrir", L"old.RFD"); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(lstrcmpiW(name, Path(L"old.RFD").c_str()), 0) << std::wstring(name).c_str();
+
   name[0] = L'\0';
   result = RunModal([&] { return static_cast<INT_PTR>(AskDirectoryFileName(nullptr, name, 2)); },
                     [&] { AnswerFileDialog(L"Salvar Como", Path(L"other.RFD")); });
@@ -139,8 +153,9 @@ TEST_F(DirectoryShellTest, OpenAndSaveDialogsReturnTheChosenPath) {
   EXPECT_EQ(std::wstring(name), Path(L"other.RFD"));  // unchanged on cancel
 }
 
-const std::string kOld = std::string("KOTA_TRAVO_RUNE_FAX_DATA_FILE_0000") +
-                         "{Vendas}\r\n2\r\nAna|11|||||0|0||0|0|||\r\nana|11|||||0|0||0|0|||\r\n";
+const std::string DirectoryShellTest::kOld =
+    std::string("KOTA_TRAVO_RUNE_FAX_DATA_FILE_0000") +
+    "{Vendas}\r\n2\r\nAna|11|||||0|0||0|0|||\r\nana|11|||||0|0||0|0|||\r\n";
 const std::string kConverted = kTag +
                                "\n\x01"
                                "Ana\x03"
@@ -159,17 +174,15 @@ std::wstring OfferText(const std::wstring& path) {
 }
 
 TEST_F(DirectoryShellTest, ConversionDeclinedChangesNothing) {
-  Write(L"old.RFD", kOld);
   wchar_t path[kMaxPath + 1];
-  lstrcpyW(path, Path(L"old.RFD").c_str());
-  const INT_PTR result =
-      RunModal([&] { return static_cast<INT_PTR>(OfferConversion(nullptr, path, DIR_OLD_0000)); },
-               [&] {
-                 const MessageBoxInfo box = WaitForMessageBox();
-                 EXPECT_EQ(box.caption, L"Conversão de Arquivo");
-                 EXPECT_EQ(box.text, OfferText(Path(L"old.RFD")));
-                 Answer(box, IDNO);
-               });
+  PrepareOldFile(path);
+  const INT_PTR result = RunModal([&] { return static_cast<INT_PTR>(Offer(path)); },
+                                  [&] {
+                                    const MessageBoxInfo box = WaitForMessageBox();
+                                    EXPECT_EQ(box.caption, L"Conversão de Arquivo");
+                                    EXPECT_EQ(box.text, OfferText(Path(L"old.RFD")));
+                                    Answer(box, IDNO);
+                                  });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(std::wstring(path), Path(L"old.RFD"));
   EXPECT_EQ(Read(L"old.RFD"), kOld);
@@ -178,15 +191,13 @@ TEST_F(DirectoryShellTest, ConversionDeclinedChangesNothing) {
 
 TEST_F(DirectoryShellTest, ConversionAcceptedWritesTheNewFileWithItsExtension) {
   Use(L"d.RFD", kTag + "\n");
-  Write(L"old.RFD", kOld);
   wchar_t path[kMaxPath + 1];
-  lstrcpyW(path, Path(L"old.RFD").c_str());
-  const INT_PTR result =
-      RunModal([&] { return static_cast<INT_PTR>(OfferConversion(nullptr, path, DIR_OLD_0000)); },
-               [&] {
-                 Answer(WaitForMessageBox(), IDYES);
-                 AnswerFileDialog(L"Salvar Conversão Como", Path(L"conv"));
-               });
+  PrepareOldFile(path);
+  const INT_PTR result = RunModal([&] { return static_cast<INT_PTR>(Offer(path)); },
+                                  [&] {
+                                    Answer(WaitForMessageBox(), IDYES);
+                                    AnswerFileDialog(L"Salvar Conversão Como", Path(L"conv"));
+                                  });
   EXPECT_EQ(result, 1);
   // The dialog or the offer adds the extension (Wine's dialog takes it from the filter).
   EXPECT_EQ(lstrcmpiW(path, Path(L"conv.RFD").c_str()), 0) << std::wstring(path).c_str();
@@ -197,12 +208,11 @@ TEST_F(DirectoryShellTest, ConversionAcceptedWritesTheNewFileWithItsExtension) {
 
 TEST_F(DirectoryShellTest, ConversionOntoAnExistingFileAsksAndNoAsksForAnotherName) {
   Use(L"d.RFD", kTag + "\n");
-  Write(L"old.RFD", kOld);
   Write(L"exists.RFD", "anterior");
   wchar_t path[kMaxPath + 1];
-  lstrcpyW(path, Path(L"old.RFD").c_str());
+  PrepareOldFile(path);
   const INT_PTR result = RunModal(
-      [&] { return static_cast<INT_PTR>(OfferConversion(nullptr, path, DIR_OLD_0000)); },
+      [&] { return static_cast<INT_PTR>(Offer(path)); },
       [&] {
         Answer(WaitForMessageBox(), IDYES);
         AnswerFileDialog(L"Salvar Conversão Como", Path(L"exists.RFD"));
@@ -219,15 +229,37 @@ TEST_F(DirectoryShellTest, ConversionOntoAnExistingFileAsksAndNoAsksForAnotherNa
 
   // Yes replaces it.
   lstrcpyW(path, Path(L"old.RFD").c_str());
-  EXPECT_EQ(
-      RunModal([&] { return static_cast<INT_PTR>(OfferConversion(nullptr, path, DIR_OLD_0000)); },
-               [&] {
-                 Answer(WaitForMessageBox(), IDYES);
-                 AnswerFileDialog(L"Salvar Conversão Como", Path(L"exists.RFD"));
-                 Answer(WaitForMessageBox(), IDYES);
-               }),
-      1);
+  EXPECT_EQ(RunModal([&] { return static_cast<INT_PTR>(Offer(path)); },
+                     [&] {
+                       Answer(WaitForMessageBox(), IDYES);
+                       AnswerFileDialog(L"Salvar Conversão Como", Path(L"exists.RFD"));
+                       Answer(WaitForMessageBox(), IDYES);
+                     }),
+            1);
   EXPECT_EQ(Read(L"exists.RFD"), kConverted);
+}
+
+TEST_F(DirectoryShellTest, ReporterTextsByCode) {
+  struct Case {
+    int code;
+    const wchar_t* text;
+  } cases[] = {
+      {DIR_ACCESS_FAILED, L"Falha ao acessar Diretório de Fax - "},
+      {DIR_NOT_FOUND, L"Arquivo de dados do Diretório de Fax não localizado - "},
+      {DIR_BAD_FORMAT, L"Formato inválido do arquivo de dados do Diretório de Fax (.RFD) - "}};
+  for (const Case& c : cases) {
+    RunModal(
+        [&] {
+          ReportDirectoryError(nullptr, L"C:\\X.RFD", L"Legenda", c.code);
+          return INT_PTR{0};
+        },
+        [&] {
+          const MessageBoxInfo box = WaitForMessageBox();
+          EXPECT_EQ(box.caption, L"Legenda");
+          EXPECT_EQ(box.text, std::wstring(c.text) + L"C:\\X.RFD");
+          Answer(box, IDOK);
+        });
+  }
 }
 
 TEST_F(DirectoryShellTest, VerifyShowsItsMessages) {

@@ -474,9 +474,6 @@ class Copier {
   bool failed_ = false;
 };
 
-constexpr char kEmptyDirectory[] = "KOTA_TRAVO_RUNE_FAX_DATA_FILE_2000\n";
-constexpr int32_t kEmptyDirectoryLength = kTagLength + 1;
-
 }  // namespace
 
 int DirectoryStore::Append(File& file, const uint8_t* record, int length) {

@@ -157,6 +157,11 @@ PageData* CreatePageData(HWND page, uint32_t areaSize) {
     return nullptr;
   }
   auto* data = static_cast<PageData*>(GlobalLock(block));
+  if (data == nullptr) {
+    RemovePropW(page, name);
+    GlobalFree(block);
+    return nullptr;
+  }
   data->host = HostPageOf(page);
   data->areaSize = areaSize;
   return data;
