@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # The main job, end to end: builds the render add-ons and the host stand-in, then prints
 # three jobs through kvhost under Wine and shows each job stream the add-on wrote.
-#   scripts/demo.sh [A|B]      (model variant, default A)
+# Last, a fax job takes the road through the UI add-on's print-time dialogs
+# (scripts/demo-fax.sh): driven headless by default, left to you on your display with
+# --interactive.
+#   scripts/demo.sh [--interactive] [A|B]      (model variant, default A)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+interactive=()
+if [ "${1:-}" = --interactive ]; then
+  interactive=(--interactive)
+  shift
+fi
 variant=${1:-A}
 export KV_BUILD=$root/build
 export WINEPREFIX=$KV_BUILD/wineprefix WINEDEBUG=-all WINEARCH=win32
@@ -63,3 +71,8 @@ job "Sample print job (HOLD=PROOF) with a document name and 3 copies" \
 job "Fax job of three recipients: speed-dial, relay send, secure send with F code" \
   --job-mode fax --owner "José" --resolution 2 --tx-report 0 --tx-header 1 --delay 9:05 \
   --monitor 1 --client-job-id 17.4242 --recipients "$root/scripts/demo-recipients.txt"
+
+echo
+echo "=== Fax job through the print-time dialogs (recipients, communication settings,"
+echo "    confirmation) of the UI add-on, then the render add-on"
+bash scripts/demo-fax.sh "${interactive[@]}" "$variant"
