@@ -9,9 +9,16 @@ CsvCandidates::~CsvCandidates() { std::free(items_); }
 
 bool CsvCandidates::Allocate(size_t capacity) {
   std::free(items_);
+  items_ = nullptr;
   count_ = 0;
-  items_ = static_cast<ImportEntryRecord*>(ImportZeroed(capacity, sizeof(ImportEntryRecord)));
+  capacity_ = capacity == 0 ? 1 : capacity;  // an array of no candidates still has one record
+  if (capacity_ > SIZE_MAX / sizeof(ImportEntryRecord)) return false;
+  items_ = static_cast<ImportEntryRecord*>(ImportUnfilled(capacity_ * sizeof(ImportEntryRecord)));
   return items_ != nullptr;
+}
+
+void CsvCandidates::ZeroRest() {
+  std::memset(items_ + count_, 0, (capacity_ - count_) * sizeof(ImportEntryRecord));
 }
 
 int FindColumnsByHeadings(char* header, CsvColumns* columns) {
@@ -74,6 +81,7 @@ int BuildCsvCandidates(const FileLines& lines, const CsvColumns& columns, CsvCan
     if (n < 0) return n;
     if (!AddRowCandidates(fields, n, columns, out)) ++*rejected;
   }
+  out->ZeroRest();
   return 0;
 }
 
