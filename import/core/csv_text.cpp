@@ -11,28 +11,22 @@ constexpr char kComma = ',';
 // Reads the quoted field starting at `field` (its quote): the text begins after the quote
 // and each doubled quote inside becomes one, the text after it moving left. Sets *text to the
 // field's text and returns the first byte after the closing quote, or nullptr when no quote
-// closes the field.
+// closes the field. Quoted fields are short, so one pass byte by byte does better here than
+// searching for each quote and moving the text between them.
 char* ReadQuotedField(char* field, char** text) {
   char* in = field + 1;
-  char* out = nullptr;  // where the text goes on once a doubled quote has shortened it
-  for (;;) {
-    char* quote = std::strchr(in, kQuote);
-    if (quote == nullptr) return nullptr;
-    if (out != nullptr) {
-      std::memmove(out, in, static_cast<size_t>(quote - in));
-      out += quote - in;
+  char* out = in;
+  for (;; ++in, ++out) {
+    if (*in == '\0') return nullptr;
+    if (*in == kQuote) {
+      if (in[1] != kQuote) break;
+      ++in;  // the second quote of the pair is the one kept
     }
-    if (quote[1] != kQuote) {
-      *(out != nullptr ? out : quote) = '\0';
-      *text = field + 1;
-      return quote + 1;
-    }
-    if (out == nullptr)
-      out = quote + 1;  // the first quote of the pair stays where it is
-    else
-      *out++ = kQuote;
-    in = quote + 2;
+    *out = *in;
   }
+  *out = '\0';
+  *text = field + 1;
+  return in + 1;
 }
 }  // namespace
 
