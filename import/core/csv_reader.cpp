@@ -56,11 +56,9 @@ bool AddRowCandidates(char* const* fields, int n, const CsvColumns& columns, Csv
     if (fax >= n) continue;
     ImportEntryRecord* c = out->Next();
     if (name != nullptr) CopyCut(c->name, name, nameLength);
-    const int length = SanitizeFaxNumber(fields[fax]);
-    if (length > 0) {
-      CopyCut(c->faxNumber, fields[fax], static_cast<size_t>(length));
-      anyNumber = true;
-    }
+    // The number goes straight into the candidate, cut to 30 characters: reading it back
+    // from the field just after it was cleaned byte by byte costs more than the cleaning.
+    if (SanitizeFaxNumberInto(c->faxNumber, fields[fax], kEntryTextMax) > 0) anyNumber = true;
   }
   return anyNumber;
 }

@@ -1,5 +1,6 @@
 #include "import/core/csv_text.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "import/core/import_list.h"
@@ -100,12 +101,18 @@ void UpperCaseAscii(char* text) {
 }
 
 int SanitizeFaxNumber(char* text) {
-  int kept = 0;
-  for (const unsigned char* in = reinterpret_cast<const unsigned char*>(text); *in != 0; ++in) {
+  const size_t kept = SanitizeFaxNumberInto(text, text, SIZE_MAX);
+  text[kept] = '\0';
+  return static_cast<int>(kept);
+}
+
+size_t SanitizeFaxNumberInto(char* out, const char* text, size_t max) {
+  size_t kept = 0;
+  for (const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+       *in != 0 && kept < max; ++in) {
     const char c = kFaxNumberBytes.keep[*in];
-    text[kept] = c;
+    out[kept] = c;
     kept += c != 0;
   }
-  text[kept] = '\0';
   return kept;
 }
