@@ -56,8 +56,8 @@ bool AddRowCandidates(char* const* fields, int n, const CsvColumns& columns, Csv
     if (fax >= n) continue;
     ImportEntryRecord* c = out->Next();
     if (name != nullptr) CopyCut(c->name, name, nameLength);
-    // The number goes straight into the candidate, cut to 30 characters: reading it back
-    // from the field just after it was cleaned byte by byte costs more than the cleaning.
+    // The number is cleaned straight into the candidate, cut to 30 characters, instead of in
+    // place and copied after: the copy's wide reads of bytes just stored one by one stall.
     if (SanitizeFaxNumberInto(c->faxNumber, fields[fax], kEntryTextMax) > 0) anyNumber = true;
   }
   return anyNumber;
