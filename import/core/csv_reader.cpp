@@ -9,9 +9,16 @@ CsvCandidates::~CsvCandidates() { std::free(items_); }
 
 bool CsvCandidates::Allocate(size_t capacity) {
   std::free(items_);
+  items_ = nullptr;
   count_ = 0;
-  items_ = static_cast<ImportEntryRecord*>(ImportZeroed(capacity, sizeof(ImportEntryRecord)));
+  capacity_ = capacity == 0 ? 1 : capacity;  // an array of no candidates still has one record
+  if (capacity_ > SIZE_MAX / sizeof(ImportEntryRecord)) return false;
+  items_ = static_cast<ImportEntryRecord*>(ImportUnfilled(capacity_ * sizeof(ImportEntryRecord)));
   return items_ != nullptr;
+}
+
+void CsvCandidates::ZeroRest() {
+  std::memset(items_ + count_, 0, (capacity_ - count_) * sizeof(ImportEntryRecord));
 }
 
 int FindColumnsByHeadings(char* header, CsvColumns* columns) {
@@ -49,11 +56,9 @@ bool AddRowCandidates(char* const* fields, int n, const CsvColumns& columns, Csv
     if (fax >= n) continue;
     ImportEntryRecord* c = out->Next();
     if (name != nullptr) CopyCut(c->name, name, nameLength);
-    const int length = SanitizeFaxNumber(fields[fax]);
-    if (length > 0) {
-      CopyCut(c->faxNumber, fields[fax], static_cast<size_t>(length));
-      anyNumber = true;
-    }
+    // The number is cleaned straight into the candidate, cut to 30 characters, instead of in
+    // place and copied after: the copy's wide reads of bytes just stored one by one stall.
+    if (SanitizeFaxNumberInto(c->faxNumber, fields[fax], kEntryTextMax) > 0) anyNumber = true;
   }
   return anyNumber;
 }
@@ -74,6 +79,7 @@ int BuildCsvCandidates(const FileLines& lines, const CsvColumns& columns, CsvCan
     if (n < 0) return n;
     if (!AddRowCandidates(fields, n, columns, out)) ++*rejected;
   }
+  out->ZeroRest();
   return 0;
 }
 

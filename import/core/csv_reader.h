@@ -25,7 +25,9 @@ struct CsvColumns {
 };
 
 // The candidates of one file, in row order and within a row in fax-column order. The array
-// is sized for (rows after the header + 1) x (fax columns) and zero-filled.
+// is sized for (rows after the header + 1) x (fax columns) and zero-filled. The filling is
+// done as the array is written rather than up front: each candidate is zeroed when it is
+// taken, the records left over when ZeroRest is called, so the array is written once.
 class CsvCandidates {
  public:
   CsvCandidates() = default;
@@ -33,13 +35,19 @@ class CsvCandidates {
   CsvCandidates& operator=(const CsvCandidates&) = delete;
   ~CsvCandidates();
   bool Allocate(size_t capacity);  // false when the memory cannot be had
-  ImportEntryRecord* Next() { return &items_[count_++]; }
+  ImportEntryRecord* Next() {
+    ImportEntryRecord* c = &items_[count_++];
+    *c = {};
+    return c;
+  }
+  void ZeroRest();  // zeroes the records after the last one taken
   const ImportEntryRecord* data() const { return items_; }
   size_t size() const { return count_; }
 
  private:
   ImportEntryRecord* items_ = nullptr;
   size_t count_ = 0;
+  size_t capacity_ = 0;
 };
 
 // What the reader asks of the user.

@@ -1,5 +1,6 @@
 #include "import/core/csv_text.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "import/core/import_list.h"
@@ -11,28 +12,22 @@ constexpr char kComma = ',';
 // Reads the quoted field starting at `field` (its quote): the text begins after the quote
 // and each doubled quote inside becomes one, the text after it moving left. Sets *text to the
 // field's text and returns the first byte after the closing quote, or nullptr when no quote
-// closes the field.
+// closes the field. Quoted fields are short, so one pass byte by byte does better here than
+// searching for each quote and moving the text between them.
 char* ReadQuotedField(char* field, char** text) {
   char* in = field + 1;
-  char* out = nullptr;  // where the text goes on once a doubled quote has shortened it
-  for (;;) {
-    char* quote = std::strchr(in, kQuote);
-    if (quote == nullptr) return nullptr;
-    if (out != nullptr) {
-      std::memmove(out, in, static_cast<size_t>(quote - in));
-      out += quote - in;
+  char* out = in;
+  for (;; ++in, ++out) {
+    if (*in == '\0') return nullptr;
+    if (*in == kQuote) {
+      if (in[1] != kQuote) break;
+      ++in;  // the second quote of the pair is the one kept
     }
-    if (quote[1] != kQuote) {
-      *(out != nullptr ? out : quote) = '\0';
-      *text = field + 1;
-      return quote + 1;
-    }
-    if (out == nullptr)
-      out = quote + 1;  // the first quote of the pair stays where it is
-    else
-      *out++ = kQuote;
-    in = quote + 2;
+    *out = *in;
   }
+  *out = '\0';
+  *text = field + 1;
+  return in + 1;
 }
 }  // namespace
 
@@ -106,12 +101,18 @@ void UpperCaseAscii(char* text) {
 }
 
 int SanitizeFaxNumber(char* text) {
-  int kept = 0;
-  for (const unsigned char* in = reinterpret_cast<const unsigned char*>(text); *in != 0; ++in) {
+  const size_t kept = SanitizeFaxNumberInto(text, text, SIZE_MAX);
+  text[kept] = '\0';
+  return static_cast<int>(kept);
+}
+
+size_t SanitizeFaxNumberInto(char* out, const char* text, size_t max) {
+  size_t kept = 0;
+  for (const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+       *in != 0 && kept < max; ++in) {
     const char c = kFaxNumberBytes.keep[*in];
-    text[kept] = c;
+    out[kept] = c;
     kept += c != 0;
   }
-  text[kept] = '\0';
   return kept;
 }

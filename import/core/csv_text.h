@@ -24,6 +24,9 @@ void ReplaceBrackets(char* text);
 // Upper-cases the ASCII letters and removes every byte outside "!".."z" and every ",", "["
 // and "]". Returns the length left.
 int SanitizeFaxNumber(char* text);
+// The same rule with what is kept written to `out` (which may be `text`) instead, stopping
+// once `max` bytes are kept. Writes no terminator; returns how many bytes were kept.
+size_t SanitizeFaxNumberInto(char* out, const char* text, size_t max);
 
 // Upper-cases the ASCII letters only.
 void UpperCaseAscii(char* text);
