@@ -118,6 +118,16 @@ bool FieldMatches(const uint8_t* field, size_t length, const char* key) {
   return ASCIIstrcmpi(text, key) == 0;
 }
 
+size_t FieldLength(const uint8_t* p, const uint8_t* end) {
+  // A field ends at 0x03, or at 0x04 in a record cut short: 0x03 is looked for first.
+  const size_t left = static_cast<size_t>(end - p);
+  const void* field = std::memchr(p, kFieldEnd, left);
+  const size_t n =
+      field != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(field) - p) : left;
+  const void* record = std::memchr(p, kRecordEnd, n);
+  return record != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(record) - p) : n;
+}
+
 namespace {
 
 // Length of a terminated field, never beyond its width.
@@ -291,16 +301,6 @@ void ParseIndividualRecord(CodePagePort& cp, const uint8_t* record, size_t lengt
   if (in.AtRecordEnd()) return;  // the short form, without the F-code fields
   CopyCut(r.fCode, in.Field());
   CopyCut(r.fCodePassword, in.Field());
-}
-
-size_t FieldLength(const uint8_t* p, const uint8_t* end) {
-  // A field ends at 0x03, or at 0x04 in a record cut short: 0x03 is looked for first.
-  const size_t left = static_cast<size_t>(end - p);
-  const void* field = std::memchr(p, kFieldEnd, left);
-  const size_t n =
-      field != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(field) - p) : left;
-  const void* record = std::memchr(p, kRecordEnd, n);
-  return record != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(record) - p) : n;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -96,7 +97,7 @@ struct KeyText {
   const char* text;
   size_t length;
 };
-inline KeyText KeyTextOf(const char* key) { return {key, std::char_traits<char>::length(key)}; }
+inline KeyText KeyTextOf(const char* key) { return {key, std::strlen(key)}; }
 
 // A quick test for the field that starts at `field` (its record ending before `end`): false
 // when it cannot match the key, because it does not end right after as many bytes as the key

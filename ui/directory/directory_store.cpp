@@ -265,7 +265,7 @@ class IndividualMatcher {
 // Finds the group records with one name (none without a name), as IndividualMatcher does.
 class GroupMatcher {
  public:
-  explicit GroupMatcher(const char* name) : name_{name, name != nullptr ? std::strlen(name) : 0} {}
+  explicit GroupMatcher(const char* name) : name_(name != nullptr ? KeyTextOf(name) : KeyText{}) {}
   bool operator()(const uint8_t* record, size_t length) const {
     if (name_.text == nullptr || !FieldMayMatch(record + 1, record + length, name_)) return false;
     const RecordKeyFields k = KeyFieldsOf(record, length);
