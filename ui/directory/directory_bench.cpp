@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -66,10 +67,21 @@ struct Fixture {
   int count = 0;
 };
 
+Fixture gSmall, gLarge;
+
+// The generated directories are removed when the program ends.
+void RemoveFixtures() {
+  for (const Fixture* f : {&gSmall, &gLarge}) {
+    std::error_code ignored;
+    if (!f->folder.empty()) std::filesystem::remove_all(f->folder, ignored);
+  }
+}
+
 Fixture& Directory(size_t megabytes) {
-  static Fixture small, large;
-  Fixture& f = megabytes == 1 ? small : large;
+  Fixture& f = megabytes == 1 ? gSmall : gLarge;
   if (f.count == 0) {
+    static const bool registered = std::atexit(RemoveFixtures) == 0;
+    (void)registered;
     char tmpl[] = "/tmp/kv_dir_bench_XXXXXX";
     if (mkdtemp(tmpl) == nullptr) std::abort();
     f.folder = tmpl;

@@ -27,8 +27,20 @@ std::u16string SpeedDialDisplay(std::u16string_view name, std::u16string_view nu
 }
 
 namespace {
+// At most 30 characters of the text, in UTF-16. Every ANSI code page keeps the ASCII bytes
+// as they are, so names and numbers in plain ASCII (nearly all of them) are widened here
+// byte for byte instead of going through the conversion; the result is the same.
 int AppendAnsi(CodePagePort& cp, const uint8_t* text, size_t length, char16_t* out) {
-  return cp.ToUtf16(reinterpret_cast<const char*>(text), static_cast<int>(length), out, kKeyBytes);
+  const size_t n = length < kKeyBytes - 1 ? length : kKeyBytes - 1;
+  for (size_t i = 0; i < n; ++i) {
+    if (text[i] >= 0x80) {
+      return cp.ToUtf16(reinterpret_cast<const char*>(text), static_cast<int>(length), out,
+                        kKeyBytes);
+    }
+    out[i] = text[i];
+  }
+  out[n] = 0;
+  return static_cast<int>(n);
 }
 }  // namespace
 
@@ -95,8 +107,8 @@ bool FieldMatches(const uint8_t* field, size_t length, const char* key) {
   if (std::strlen(key) != length) return false;
   // The last bytes, ASCII letters folded, must agree: a quick test that the full comparison
   // below can only confirm.
-  const auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; };
-  if (length > 0 && fold(field[length - 1]) != fold(static_cast<unsigned char>(key[length - 1]))) {
+  if (length > 0 && FoldAsciiLetter(field[length - 1]) !=
+                        FoldAsciiLetter(static_cast<unsigned char>(key[length - 1]))) {
     return false;
   }
   char text[64];
@@ -291,13 +303,24 @@ void ParseIndividualRecord(CodePagePort& cp, const uint8_t* record, size_t lengt
   CopyCut(r.fCodePassword, in.Field());
 }
 
+namespace {
+// The length of the field at `p` in a record whose only 0x04 is its last byte, `last`: the
+// field ends at the next 0x03 or at that 0x04, so one search does.
+size_t KeyFieldLength(const uint8_t* p, const uint8_t* last) {
+  if (p >= last) return 0;
+  const void* field = std::memchr(p, kFieldEnd, static_cast<size_t>(last - p));
+  return static_cast<size_t>((field != nullptr ? static_cast<const uint8_t*>(field) : last) - p);
+}
+}  // namespace
+
 RecordKeyFields KeyFieldsOf(const uint8_t* record, size_t length) {
   const uint8_t* end = record + length;
-  RecordKeyFields k{record + 1, FieldLength(record + 1, end), nullptr, 0};
+  const uint8_t* last = length > 0 ? end - 1 : end;
+  RecordKeyFields k{record + 1, KeyFieldLength(record + 1, last), nullptr, 0};
   const uint8_t* p = k.name + k.nameLength;
   if (p < end && *p == kFieldEnd) {
     k.fax = p + 1;
-    k.faxLength = FieldLength(k.fax, end);
+    k.faxLength = KeyFieldLength(k.fax, last);
   } else {
     k.fax = p;
   }

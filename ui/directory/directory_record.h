@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,32 @@ void GroupKeyFromDisplay(CodePagePort& cp, std::u16string_view display, char (&k
 // (ASCIIstrcmpi: ASCII letters in either case, other bytes exactly).
 bool FieldMatches(const uint8_t* field, size_t length, const char* key);
 
+inline unsigned char FoldAsciiLetter(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
+}
+
+// A key field with its length, measured once for a whole scan.
+struct KeyText {
+  const char* text;
+  size_t length;
+};
+inline KeyText KeyTextOf(const char* key) { return {key, std::strlen(key)}; }
+
+// A quick test for the field that starts at `field` (its record ending before `end`): false
+// when it cannot match the key, because it does not end right after as many bytes as the key
+// has, or its first or last byte differs from the key's with ASCII letters folded (the
+// full comparison holds every byte at least to that). Most records of a directory are passed
+// over by this alone, without isolating their fields.
+inline bool FieldMayMatch(const uint8_t* field, const uint8_t* end, KeyText key) {
+  if (static_cast<size_t>(end - field) <= key.length) return false;
+  const uint8_t after = field[key.length];
+  if (after != kFieldEnd && after != kRecordEnd) return false;
+  if (key.length == 0) return true;
+  const auto* k = reinterpret_cast<const unsigned char*>(key.text);
+  return FoldAsciiLetter(field[0]) == FoldAsciiLetter(k[0]) &&
+         FoldAsciiLetter(field[key.length - 1]) == FoldAsciiLetter(k[key.length - 1]);
+}
+
 // Writes the individual record (0x01 ... 0x04) into `out`, which holds at least
 // kMaxIndividualRecord bytes; returns its length.
 int BuildIndividualRecord(CodePagePort& cp, const FaxRecipient& recipient,
@@ -98,7 +125,8 @@ int BuildIndividualRecord(CodePagePort& cp, const FaxRecipient& recipient,
 void ParseIndividualRecord(CodePagePort& cp, const uint8_t* record, size_t length,
                            FaxRecipient& recipient, FaxRecipientInfo& info);
 
-// A record's first field (name) and, for an individual, its second (fax number).
+// A record's first field (name) and, for an individual, its second (fax number). The record
+// is one that the window scan found: from its first byte to its 0x04, the only 0x04 in it.
 struct RecordKeyFields {
   const uint8_t* name;
   size_t nameLength;

@@ -233,15 +233,48 @@ int DirectoryStore::OpenCurrent(File& file) {
 
 namespace {
 
-bool MatchesIndividual(const uint8_t* record, size_t length, const IndividualKey& key) {
-  const RecordKeyFields k = KeyFieldsOf(record, length);
-  return FieldMatches(k.name, k.nameLength, key.name) && FieldMatches(k.fax, k.faxLength, key.fax);
-}
+// Finds the individual records with one key (none without a key). The quick tests on the
+// bytes where the key's fields must end pass over nearly every other record before its
+// fields are isolated.
+class IndividualMatcher {
+ public:
+  explicit IndividualMatcher(const IndividualKey* key) : key_(key) {
+    if (key != nullptr) {
+      name_ = KeyTextOf(key->name);
+      fax_ = KeyTextOf(key->fax);
+    }
+  }
+  bool operator()(const uint8_t* record, size_t length) const {
+    if (key_ == nullptr) return false;
+    const uint8_t* end = record + length;
+    const uint8_t* name = record + 1;
+    if (!FieldMayMatch(name, end, name_)) return false;
+    if (name[name_.length] == kFieldEnd && !FieldMayMatch(name + name_.length + 1, end, fax_)) {
+      return false;
+    }
+    const RecordKeyFields k = KeyFieldsOf(record, length);
+    return FieldMatches(k.name, k.nameLength, key_->name) &&
+           FieldMatches(k.fax, k.faxLength, key_->fax);
+  }
 
-bool MatchesGroup(const uint8_t* record, size_t length, const char* name) {
-  const RecordKeyFields k = KeyFieldsOf(record, length);
-  return FieldMatches(k.name, k.nameLength, name);
-}
+ private:
+  const IndividualKey* key_;
+  KeyText name_{}, fax_{};
+};
+
+// Finds the group records with one name (none without a name), as IndividualMatcher does.
+class GroupMatcher {
+ public:
+  explicit GroupMatcher(const char* name) : name_(name != nullptr ? KeyTextOf(name) : KeyText{}) {}
+  bool operator()(const uint8_t* record, size_t length) const {
+    if (name_.text == nullptr || !FieldMayMatch(record + 1, record + length, name_)) return false;
+    const RecordKeyFields k = KeyFieldsOf(record, length);
+    return FieldMatches(k.name, k.nameLength, name_.text);
+  }
+
+ private:
+  KeyText name_;
+};
 
 }  // namespace
 
@@ -260,19 +293,19 @@ int DirectoryStore::ReadIndividualEntry(std::u16string_view display, FaxRecipien
 
   struct Finder {
     CodePagePort& cp;
-    const IndividualKey& key;
+    IndividualMatcher matches;
     FaxRecipient& recipient;
     FaxRecipientInfo& info;
     bool found = false;
     bool Record(const uint8_t* w, size_t begin, size_t end) {
-      if (!MatchesIndividual(w + begin, end - begin, key)) return true;
+      if (!matches(w + begin, end - begin)) return true;
       ParseIndividualRecord(cp, w + begin, end - begin, recipient, info);
       found = true;
       return false;
     }
     void Start(const uint8_t*, size_t) {}
     bool WindowDone(const uint8_t*, size_t) { return true; }
-  } finder{cp_, key, recipient, info};
+  } finder{cp_, IndividualMatcher(&key), recipient, info};
   const ScanEnd end =
       ScanWindows(file, buffer.Data(), window, kTagLength, size, kIndividuals, finder);
   if (finder.found) return DIR_OK;
@@ -302,7 +335,7 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
   struct Members {
     CodePagePort& cp;
     EntryList& list;
-    const char* key;
+    GroupMatcher matches;
     bool selecting;
     WorkingSelection* working;
     MemberPrompts* prompts;
@@ -332,7 +365,7 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
       full = *working->count >= kMaxRecipients;
     }
     bool Record(const uint8_t* w, size_t begin, size_t end) {
-      if (!MatchesGroup(w + begin, end - begin, key)) return true;
+      if (!matches(w + begin, end - begin)) return true;
       ForEachGroupMember(w + begin, end - begin,
                          [this](const uint8_t* n, size_t nl, const uint8_t* f, size_t fl) {
                            Member(n, nl, f, fl);
@@ -341,7 +374,7 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
     }
     void Start(const uint8_t*, size_t) {}
     bool WindowDone(const uint8_t*, size_t) { return true; }
-  } members{cp_, list, key, selecting, working, prompts};
+  } members{cp_, list, GroupMatcher(key), selecting, working, prompts};
   return ListResultOf(ScanWindows(file, buffer.Data(), window, kTagLength, size, kGroups, members));
 }
 
@@ -401,7 +434,12 @@ class Copier {
         dropGroup_(edit.dropGroup),
         firstGroupOnly_(edit.firstGroupOnly),
         pairKey_(edit.pairKey),
-        newPair_(edit.newPair) {}
+        newPair_(edit.newPair) {
+    if (pairKey_ != nullptr) {
+      pairName_ = KeyTextOf(pairKey_->name);
+      pairFax_ = KeyTextOf(pairKey_->fax);
+    }
+  }
 
   void Start(const uint8_t* w, size_t begin) {
     run_ = begin;
@@ -414,20 +452,21 @@ class Copier {
     const uint8_t* record = w + begin;
     const size_t length = end - begin;
     if (*record == kIndividualMark) {
-      if (dropIndividual_ != nullptr && MatchesIndividual(record, length, *dropIndividual_)) {
+      if (dropIndividual_(record, length)) {
         return Leave(w, begin, end);
       }
       return true;
     }
     if (groupsDone_) return true;
-    if (dropGroup_ != nullptr && MatchesGroup(record, length, dropGroup_)) {
+    if (dropGroup_(record, length)) {
       groupsDone_ = firstGroupOnly_;
       return Leave(w, begin, end);
     }
     if (pairKey_ != nullptr) {
       ForEachGroupMember(record, length,
                          [&](const uint8_t* n, size_t nl, const uint8_t* f, size_t fl) {
-                           if (failed_ || !FieldMatches(n, nl, pairKey_->name) ||
+                           if (failed_ || nl != pairName_.length || fl != pairFax_.length ||
+                               !FieldMatches(n, nl, pairKey_->name) ||
                                !FieldMatches(f, fl, pairKey_->fax)) {
                              return;
                            }
@@ -463,11 +502,12 @@ class Copier {
   }
 
   TempWriter& out_;
-  const IndividualKey* dropIndividual_;
-  const char* dropGroup_;
+  IndividualMatcher dropIndividual_;
+  GroupMatcher dropGroup_;
   bool firstGroupOnly_;
   const IndividualKey* pairKey_;
   const IndividualKey* newPair_;
+  KeyText pairName_{}, pairFax_{};
   size_t run_ = 0;
   bool first_ = true;
   bool groupsDone_ = false;

@@ -436,6 +436,34 @@ TEST_F(StoreTest, DeletingAnIndividualRemovesItsPairsFromEveryGroup) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"DEFAULT.RFD", "RFD.INI", "d.RFD"}));
 }
 
+// Keys that share their length and their first and last bytes with the one looked for, keys
+// outside ASCII, and names longer than a key: each is found, listed and left alone exactly.
+TEST_F(StoreTest, NearKeysAndTextOutsideAsciiAreComparedInFull) {
+  const std::string near = IndividualBytes("Vxxxxs", "123");
+  const std::string upper = IndividualBytes("Jos\xC9", "1");  // not "José": accents are exact
+  const std::string lower = IndividualBytes("Jos\xE9", "1");
+  const std::string euro = IndividualBytes("\x80 Cia", "1");
+  const std::string longName = IndividualBytes(std::string(40, 'L'), "2");
+  UseDirectory("d.RFD", Directory({near, IndividualBytes("Vendas", "123"), upper, lower, euro,
+                                   longName, GroupBytes("S\xE3o Paulo", {"Vendas", "123"}),
+                                   GroupBytes("Sxo Paulo", {})}));
+  EXPECT_EQ(Listed(), (std::vector<std::u16string>{
+                          u"Vxxxxs <123>", u"Vendas <123>", u"Jos\u00C9 <1>", u"Jos\u00E9 <1>",
+                          u"\u20AC Cia <1>", std::u16string(30, u'L') + u" <2>",
+                          u"[S\u00E3o Paulo]", u"[Sxo Paulo]"}));
+
+  FaxRecipient r{};
+  FaxRecipientInfo info{};
+  ASSERT_EQ(store_.ReadIndividualEntry(u"jos\u00E9 <1>", r, info), DIR_OK);
+  EXPECT_STREQ(r.name, "Jos\xE9");
+  EXPECT_EQ(store_.ReadIndividualEntry(u"Vendaz <123>", r, info), DIR_NOT_FOUND);
+
+  ASSERT_EQ(store_.DeleteDirectoryEntry(u"VENDAS <123>", 1), 0);
+  ASSERT_EQ(store_.DeleteDirectoryEntry(u"[s\u00E3o paulo]", 2), 0);
+  EXPECT_EQ(Read("d.RFD"),
+            Directory({near, upper, lower, euro, longName, GroupBytes("Sxo Paulo", {})}));
+}
+
 TEST_F(StoreTest, IndividualAndGroupOfTheSameNameCoexist) {
   UseDirectory("d.RFD",
                Directory({IndividualBytes("Matriz", "1"), GroupBytes("Matriz", {"Matriz", "1"})}));
