@@ -151,13 +151,28 @@ int DirectoryStore::LocateCurrentDirectory(std::u16string_view windowsDir, Conve
   return 1;
 }
 
+ListResult DirectoryStore::OpenChecked(File& file, int64_t& size) {
+  file.Reset(files_.OpenExisting(current_.c_str()));
+  if (!file.IsOpen()) return ListResult::kMissing;
+  size = file.Size();
+  if (size < 0) return ListResult::kAccessFailed;
+  if (size == 0 || CheckDirectoryFile(file) != DIR_OK) return ListResult::kBadFormat;
+  return ListResult::kDone;
+}
+
 int DirectoryStore::VerifyCurrentDirectory() {
-  File file(files_, files_.OpenExisting(current_.c_str()));
-  if (!file.IsOpen()) return DIR_NOT_FOUND;
-  const int64_t size = file.Size();
-  if (size < 0) return DIR_ACCESS_FAILED;
-  if (size == 0 || CheckDirectoryFile(file) != DIR_OK) return DIR_BAD_FORMAT;
-  return DIR_OK;
+  File file(files_, kNoFile);
+  int64_t size = 0;
+  switch (OpenChecked(file, size)) {
+    case ListResult::kDone:
+      return DIR_OK;
+    case ListResult::kMissing:
+      return DIR_NOT_FOUND;
+    case ListResult::kAccessFailed:
+      return DIR_ACCESS_FAILED;
+    default:
+      return DIR_BAD_FORMAT;
+  }
 }
 
 void DirectoryStore::SelectDirectoryFile(std::u16string_view path) {
@@ -192,11 +207,11 @@ ListResult ListResultOf(ScanEnd end) {
 }  // namespace
 
 ListResult DirectoryStore::ListDirectoryEntries(EntryList& list) {
-  File file(files_, files_.OpenExisting(current_.c_str()));
-  if (!file.IsOpen()) return ListResult::kMissing;
-  const int64_t size = file.Size();
-  if (size < 0) return ListResult::kAccessFailed;
-  if (size == 0 || CheckDirectoryFile(file) != DIR_OK) return ListResult::kBadFormat;
+  File file(files_, kNoFile);
+  int64_t size = 0;
+  if (const ListResult opened = OpenChecked(file, size); opened != ListResult::kDone) {
+    return opened;
+  }
   const int32_t window = WindowFor(size);
   Buffer buffer(allocate_, 2 * static_cast<size_t>(window));
   if (buffer.Data() == nullptr) return ListResult::kNoMemory;
@@ -321,11 +336,11 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
   if (selecting && working != nullptr && *working->count >= kMaxRecipients) {
     return ListResult::kFull;
   }
-  File file(files_, files_.OpenExisting(current_.c_str()));
-  if (!file.IsOpen()) return ListResult::kMissing;
-  const int64_t size = file.Size();
-  if (size < 0) return ListResult::kAccessFailed;
-  if (size == 0 || CheckDirectoryFile(file) != DIR_OK) return ListResult::kBadFormat;
+  File file(files_, kNoFile);
+  int64_t size = 0;
+  if (const ListResult opened = OpenChecked(file, size); opened != ListResult::kDone) {
+    return opened;
+  }
   const int32_t window = WindowFor(size);
   Buffer buffer(allocate_, 2 * static_cast<size_t>(window));
   if (buffer.Data() == nullptr) return ListResult::kNoMemory;

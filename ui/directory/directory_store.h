@@ -173,6 +173,8 @@ class DirectoryStore {
     uint8_t* data_;
   };
   int OpenCurrent(File& file);
+  // Opens the current file for reading and checks its size and tag, as every reader must.
+  ListResult OpenChecked(File& file, int64_t& size);
   int Append(File& file, const uint8_t* record, int length);
   int ReplaceByCopy(File& current, int64_t size, uint8_t* window, int32_t windowSize,
                     const Edit& edit, const uint8_t* appended, int appendedLength);
