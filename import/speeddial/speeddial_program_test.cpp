@@ -4,25 +4,20 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "import/app/program_test_support.h"
 #include "import/speeddial/record_bytes_for_test.h"
 #include "import/speeddial/speeddial_ids.h"
 #include "testing/uidriver/uidriver.h"
 
 namespace ud = ui_driver;
+using import_test::kConfirmCaption;
+using import_test::kRunCaption;
 
 namespace {
 
-const wchar_t kRunCaption[] = L"Importar Dados do Destinat\u00e1rio do Fax";
-const wchar_t kConfirmCaption[] =
-    L"Importar Dados do Destinat\u00e1rio do Fax - Confirma\u00e7\u00e3o";
 const wchar_t kFileCaption[] = L"Importar Arquivo EWS-CSV da Discagem R\u00e1pida";
 const wchar_t kSpeedDialSource[] = L"Dados da Discagem R\u00e1pida EWS-CSV";
 constexpr int kSourceCombo = 1056;
@@ -33,108 +28,7 @@ constexpr int kConfirmValid = 1005;
 constexpr int kConfirmHeading = 1002;
 constexpr int kConfirmList = 1001;
 
-std::string WindowsPath(std::string p) {
-  for (char& c : p)
-    if (c == '/') c = '\\';
-  return p;
-}
-std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-
-const std::string kFixture = WindowsPath(KV_TESTDATA "\\speeddial_export.csv");
-const std::string kProgram = WindowsPath(KV_DELIVERABLES_DIR "\\KVAIMP.EXE");
-
-// The window that starts the program, on a thread of its own so that it answers the
-// program's calls (enable, foreground) while the test drives the program's dialogs.
-class StartingWindow {
- public:
-  explicit StartingWindow(bool withRecipientList) {
-    thread_ = std::thread([this, withRecipientList] { Run(withRecipientList); });
-    while (hwnd_.load() == nullptr) Sleep(5);
-  }
-  ~StartingWindow() {
-    PostMessageW(hwnd_.load(), WM_CLOSE, 0, 0);
-    thread_.join();
-  }
-  HWND hwnd() const { return hwnd_.load(); }
-  // The WM_COMMAND ids the window has received.
-  std::vector<int> Commands() {
-    std::vector<int> out;
-    for (int i = 0; i < commandCount_.load(); ++i) out.push_back(commands_[i]);
-    return out;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<StartingWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-    if (msg == WM_COMMAND && self != nullptr && lp == 0 && self->commandCount_.load() < 8) {
-      self->commands_[self->commandCount_.load()] = LOWORD(wp);
-      ++self->commandCount_;
-      return 0;
-    }
-    if (msg == WM_CLOSE) {
-      DestroyWindow(w);
-      return 0;
-    }
-    if (msg == WM_DESTROY) PostQuitMessage(0);
-    return DefWindowProcW(w, msg, wp, lp);
-  }
-
-  void Run(bool withRecipientList) {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = &Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"SpeedDialStartingWindow";
-    RegisterClassW(&wc);
-    HWND w = CreateWindowExW(0, wc.lpszClassName, L"Destinat\u00e1rios de teste",
-                             WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr, nullptr,
-                             wc.hInstance, nullptr);
-    SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    if (withRecipientList)
-      CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE, 5, 5, 100, 100, w,
-                      reinterpret_cast<HMENU>(1008), wc.hInstance, nullptr);
-    SetForegroundWindow(w);
-    hwnd_ = w;
-    MSG m;
-    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-    }
-  }
-
-  std::thread thread_;
-  std::atomic<HWND> hwnd_{nullptr};
-  int commands_[8] = {};
-  std::atomic<int> commandCount_{0};
-};
-
-std::string ResultPath(const char* name) {
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string path = std::string(temp) + name;
-  DeleteFileA(path.c_str());
-  return path;
-}
-
-// Starts the program from the starting window's point of view (it is in the foreground).
-HANDLE StartProgram(const std::string& resultPath) {
-  std::string command = "\"" + kProgram + "\" " + resultPath;
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                      &pi)) {
-    ADD_FAILURE() << "cannot start " << kProgram;
-    return nullptr;
-  }
-  CloseHandle(pi.hThread);
-  return pi.hProcess;
-}
-
-void ExpectEnds(HANDLE process) {
-  ASSERT_NE(process, nullptr);
-  EXPECT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0) << "the program did not end";
-  CloseHandle(process);
-}
+const std::wstring kFixture = import_test::TestData(L"speeddial_export.csv");
 
 // Chooses the speed-dial source in dialog 116.
 void ChooseSpeedDialSource() {
@@ -156,16 +50,11 @@ void Pick(HWND dlg, const wchar_t* number) {
   ADD_FAILURE() << "no speed-dial number " << std::string(number, number + wcslen(number));
 }
 
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-bool WaitForCommand(StartingWindow& w, int command) {
+bool WaitForCommand(import_test::Starter& w, WPARAM command) {
   return ud::WaitUntil(
       [&] {
         const auto c = w.Commands();
-        return !c.empty() && c.back() == command;
+        return !c.empty() && LOWORD(c.back().id) == command;
       },
       10000, "the command from the import program");
 }
@@ -173,14 +62,14 @@ bool WaitForCommand(StartingWindow& w, int command) {
 }  // namespace
 
 TEST(SpeedDialProgram, ExportPickedConfirmedAndWrittenAsRecords) {
-  StartingWindow starter(true);
-  const std::string result = ResultPath("speeddial_result.bin");
-  HANDLE program = StartProgram(result);
+  import_test::Starter starter(L"Destinat\u00e1rios de teste", true);
+  const std::wstring result = import_test::TempFolder() + L"\\speeddial_result.bin";
+  import_test::Program program(result);
   ChooseSpeedDialSource();
-  ud::AnswerFileDialog(kFileCaption, Wide(kFixture));
+  ud::AnswerFileDialog(kFileCaption, kFixture);
 
   const std::wstring caption =
-      L"Importa\u00e7\u00e3o CSV da Discagem R\u00e1pida - " + Wide(kFixture);
+      L"Importa\u00e7\u00e3o CSV da Discagem R\u00e1pida - " + kFixture;
   HWND dlg = ud::WaitForWindow(caption.c_str());
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(ud::ListItems(dlg, IDC_SD_AVAILABLE),
@@ -234,7 +123,7 @@ TEST(SpeedDialProgram, ExportPickedConfirmedAndWrittenAsRecords) {
   EXPECT_EQ(ud::GetText(confirm, kConfirmRejected), L"3");
   EXPECT_EQ(ud::GetText(confirm, kConfirmValid), L"3");
   ud::Click(confirm, IDOK);
-  ExpectEnds(program);
+  program.WaitForExit();
   EXPECT_TRUE(WaitForCommand(starter, 1028));
 
   // José (record 3 of the file: secure send of a 2-character password, relay 12/001/002,
@@ -266,8 +155,9 @@ TEST(SpeedDialProgram, ExportPickedConfirmedAndWrittenAsRecords) {
   PutInt(expected, rio + 64, 2);
   Put(expected, rio + 68, "0");
   Put(expected, rio + 83, "0");
-  const Bytes written = ReadBytes(result);
+  const std::string file = import_test::ReadFile(result);
+  const Bytes written(file.begin(), file.end());
   ASSERT_EQ(written.size(), expected.size());
   for (size_t i = 0; i < written.size(); ++i) ASSERT_EQ(written[i], expected[i]) << "byte " << i;
-  DeleteFileA(result.c_str());
+  DeleteFileW(result.c_str());
 }
