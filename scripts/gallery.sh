@@ -31,6 +31,11 @@ echo "gallery: building (log in $log)"
   cmake --preset win32-test && cmake --build --preset win32-test -j4 --target kvhost gallery_driver
 } >"$log" 2>&1 || { echo "gallery: build failed, see $log"; tail -n 20 "$log"; exit 1; }
 
+# The import scenes' files, where an office keeps them (their path shows in the captions).
+fixtures=$WINEPREFIX/drive_c/Contatos
+mkdir -p "$fixtures"
+cp testing/gallery/contatos.csv import/speeddial/testdata/speeddial_export.csv "$fixtures/"
+
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
 bin=$root/build/win32-test/bin
@@ -42,9 +47,14 @@ common=(--variant "$variant" --addon-dir "$addons")
 # takes the pictures. Both must succeed as planned ($2 is the host's expected exit code).
 scene() {
   local name=$1 expect=$2; shift 2
+  local extra=()
+  if [ "$1" = true ]; then  # no host process: the driver starts the program itself
+    extra=("$(winepath -w "$addons/$2" 2>/dev/null)" "$3")
+    set -- true
+  fi
   "$@" >"$shots/$name.host.log" 2>&1 &
   local host=$! rc=0 hostrc=0
-  wine "$bin/gallery_driver.exe" "Z:${shots//\//\\}" "$name" || rc=$?
+  wine "$bin/gallery_driver.exe" "Z:${shots//\//\\}" "$name" "${extra[@]}" || rc=$?
   wait "$host" || hostrc=$?
   if [ "$rc" -ne 0 ] || [ "$hostrc" -ne "$expect" ]; then
     echo "gallery: scene $name failed (driver $rc, host $hostrc)"
@@ -54,6 +64,7 @@ scene() {
 }
 
 run_scenes() {
+  set -e
   scene prefs 0 "${kvhost[@]}" prefs "${common[@]}" --fax-installed 1 --fax-job-type 3
   scene fax 0 "${kvhost[@]}" job "${common[@]}" --job-mode fax --owner "José" \
     --document "Relatório.doc" --out "$shots/fax.prn"
@@ -63,10 +74,14 @@ run_scenes() {
     --owner "José" --out "$shots/secure.prn"
   scene held-sample 0 "${kvhost[@]}" held-job "${common[@]}" --job-mode sample \
     --out "$shots/sample.prn"
+  # The import program is started by the gallery's user, as the recipient dialog starts it.
+  scene import-csv 0 true "KV${variant}IMP.EXE" "C:\\Contatos"
+  scene import-speeddial 0 true "KV${variant}IMP.EXE" "C:\\Contatos"
 }
 export -f scene run_scenes
 export shots bin variant addons
-bash scripts/with-display.sh bash -c "$(declare -p kvhost common); run_scenes"
+bash scripts/with-display.sh bash -c "$(declare -p kvhost common); run_scenes" ||
+  { echo "gallery: not every dialog could be pictured"; exit 1; }
 
 # Every picture must show a dialog: a window of many colours, mostly light as dialogs are.
 out=docs/gallery
