@@ -89,7 +89,7 @@ TEST(KvhostPrefs, OkReportsTheNewOptionsAndTheJobCarriesThem) {
   });
   EXPECT_EQ(code, 0u) << ReadFile(report);
   EXPECT_TRUE(applyEnabled);
-  EXPECT_EQ(ReadFile(report), "sheet=ok commits=1 resolution=2 txReport=2 txHeader=1\r\n");
+  EXPECT_EQ(ReadFile(report), "sheet=ok pages=2 commits=1 resolution=2 txReport=2 txHeader=1\r\n");
   EXPECT_EQ(ReadFile(stream),
             "@PJL ORBSND FAXNUM = 5551234{20}{30}\n"
             "@PJL ORBSND FAXRES = SUPERFINE\r\n"
@@ -112,7 +112,7 @@ TEST(KvhostPrefs, CancelLeavesTheOptionsAsTheyWere) {
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
       });
   EXPECT_EQ(code, 0u) << ReadFile(report);
-  EXPECT_EQ(ReadFile(report), "sheet=cancel commits=0 resolution=1 txReport=1 txHeader=0\r\n");
+  EXPECT_EQ(ReadFile(report), "sheet=cancel pages=2 commits=0 resolution=1 txReport=1 txHeader=0\r\n");
   EXPECT_NE(ReadFile(stream).find("@PJL ORBSND FAXRES = FINE\r\n@PJL ORBSND TXRPT = ONERROR\r\n"
                                   "@PJL ORBSND TXHDR = OFF\n"),
             std::string::npos);

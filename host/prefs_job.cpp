@@ -19,8 +19,8 @@ std::string RenderPrefsStream(HostJob& job, const RenderAddon& render, const Job
   return out.bytes();
 }
 
-bool RunPrefsJob(const JobOptions& o, const std::string& uiPath, PrefsRun* run,
-                 std::string* error) {
+bool RunPrefsJob(const JobOptions& o, const std::string& uiPath, PrefsRun* run, std::string* error,
+                 SheetKind kind) {
   const std::string dir = o.addonDir.empty() ? DefaultAddonDir() : o.addonDir;
   AddonModule ui;
   if (!ui.Load(uiPath.empty() ? UiAddonPath(dir, o.variant) : uiPath, error)) return false;
@@ -32,7 +32,7 @@ bool RunPrefsJob(const JobOptions& o, const std::string& uiPath, PrefsRun* run,
     *error = "cannot embed the add-ons' settings blocks";
     return false;
   }
-  run->sheet = ShowPrefsSheet(job, ui.table(), nullptr);
+  run->sheet = ShowPrefsSheet(job, ui.table(), nullptr, kind);
   if (run->sheet.sheetResult < 0) {
     *error = "the printing-preferences sheet could not be shown";
     return false;

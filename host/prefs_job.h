@@ -29,4 +29,4 @@ struct PrefsRun {
 // the job, shows the sheet and writes the stream. False with a message when an add-on does
 // not load or the sheet cannot be shown.
 bool RunPrefsJob(const JobOptions& options, const std::string& uiPath, PrefsRun* run,
-                 std::string* error);
+                 std::string* error, SheetKind kind = SheetKind::kDocument);

@@ -18,6 +18,8 @@ constexpr int kServiceSlots = 16;
 constexpr size_t kMaxPages = 8;
 
 struct PrefsSheet {
+  SheetKind kind = SheetKind::kDocument;
+  int added = 0;
   KitSheet kit{};
   std::array<KitHostPage, kMaxPages> hostPages{};
   std::array<PROPSHEETPAGEW, kMaxPages> pages{};
@@ -34,8 +36,10 @@ LONG WINAPI AddPagesService(void* sheetContext, const PageList* list, DWORD, HIN
                             HINSTANCE resources, DLGPROC dlgProc, DWORD, DWORD, DWORD) {
   auto* sheet = static_cast<PrefsSheet*>(sheetContext);
   if (sheet == nullptr || list == nullptr || dlgProc == nullptr) return 0;
-  for (uint32_t i = 0; i < list->count && sheet->count < kMaxPages; ++i) {
+  for (uint32_t i = 0; i < list->count; ++i) {
     const PageDescriptor& d = list->first[i];
+    ++sheet->added;
+    if (!PageBelongsTo(d.sheetFlags, sheet->kind) || sheet->count >= kMaxPages) continue;
     KitHostPage& host = sheet->hostPages[sheet->count];
     host = {&sheet->kit, &d, OnHostMessage};
     PROPSHEETPAGEW& p = sheet->pages[sheet->count];
@@ -61,7 +65,11 @@ PageCallback PageCallbackOf(const void* table) {
 
 }  // namespace
 
-PrefsResult ShowPrefsSheet(HostJob& job, const void* uiTable, HWND owner) {
+bool PageBelongsTo(uint32_t sheetFlags, SheetKind kind) {
+  return sheetFlags == static_cast<uint32_t>(kind);
+}
+
+PrefsResult ShowPrefsSheet(HostJob& job, const void* uiTable, HWND owner, SheetKind kind) {
   static uintptr_t services[kServiceSlots] = {};
   services[kAddPagesSlot] = reinterpret_cast<uintptr_t>(&AddPagesService);
   job.SetServiceTable(services);
@@ -75,13 +83,15 @@ PrefsResult ShowPrefsSheet(HostJob& job, const void* uiTable, HWND owner) {
   const size_t size = job.settingsSize();
   std::vector<uint8_t> edited(settings, settings + size);
   PrefsSheet sheet;
+  sheet.kind = kind;
   sheet.kit = {edited.data(),
                settings,
                static_cast<uint32_t>(size),
                {entry.block1Offset, entry.block2Offset, entry.block3Offset},
                0};
   callback(job.context(), &sheet, edited.data());
-  result.pages = static_cast<int>(sheet.count);
+  result.pages = sheet.added;
+  result.shown = static_cast<int>(sheet.count);
   if (sheet.count == 0) return result;
 
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};

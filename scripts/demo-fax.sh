@@ -29,35 +29,45 @@ echo "demo-fax: building (log in $log)"
 } >"$log" 2>&1 || { echo "demo-fax: build failed, see $log"; tail -n 20 "$log"; exit 1; }
 
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+said=$(mktemp)
+trap 'rm -f "$out" "$said"' EXIT
 bin=$root/build/win32-test/bin
 job=(wine "$bin/kvhost.exe" job --variant "$variant" --addon-dir "$root/build/win32/bin"
   --job-mode fax --owner "José" --resolution 1 --tx-report 1 --tx-header 1 --clock 9:05:07
   --document "Relatório.doc" --out "$out")
 
 # Runs the job; the demo's user drives its dialogs unless they are left to the person at the
-# display. Both must succeed.
+# display. Both must succeed. What kvhost says is kept in $said: it writes the Windows code
+# page, which is shown converted to the terminal's UTF-8.
 run_job() {
   if [ "$1" = 1 ]; then
-    "${job[@]}"
+    "${job[@]}" >"$said" 2>&1
     return
   fi
-  "${job[@]}" &
+  "${job[@]}" >"$said" 2>&1 &
   local host=$!
   local rc=0
-  wine "$bin/fax_demo_driver.exe" --gtest_brief=1 || rc=$?
+  wine "$bin/fax_demo_driver.exe" || rc=$?
   wait "$host" || rc=$?
   return "$rc"
 }
 
-echo "Fax job through KV${variant}UI.DLL and KV${variant}REN.DLL: speed dial 12; relay send"
-echo "through station 5 to destinations 1, 2 and 10; secure send to mailbox 200 with an F"
-echo "code; scheduled at 09:05. Shown: <CR> = carriage return, <LF> = line feed."
+echo "Fax job through KV${variant}UI.DLL and KV${variant}REN.DLL; the job's owner is José."
 if [ "$interactive" = 1 ]; then
   [ -n "${DISPLAY:-}" ] || { echo "demo-fax: --interactive needs a DISPLAY"; exit 1; }
-  KV_SHOW=1 bash scripts/with-display.sh bash -c "$(declare -p job out bin); $(declare -f run_job); run_job 1"
+  echo "On your display: in \"Destinatário do Fax\" type a name and a fax number, click"
+  echo "\"Adicionar\" for each recipient (\"Configuração...\" edits the selected one's"
+  echo "communication settings), then OK; in the confirmation choose when to send and click"
+  echo "OK. Cancel in either dialog cancels the job."
+  KV_SHOW=1 bash scripts/with-display.sh bash -c "$(declare -p job out said bin); $(declare -f run_job); run_job 1" ||
+    { echo "demo-fax: the job did not complete"; exit 1; }
 else
-  bash scripts/with-display.sh bash -c "$(declare -p job out bin); $(declare -f run_job); run_job 0"
+  echo "The demo's user drives the dialogs on a virtual display:"
+  bash scripts/with-display.sh bash -c "$(declare -p job out said bin); $(declare -f run_job); run_job 0" ||
+    { echo "demo-fax: the job did not complete"; iconv -f WINDOWS-1252 -t UTF-8 <"$said"; exit 1; }
 fi
+echo "The host stand-in printed the job:"
+iconv -f WINDOWS-1252 -t UTF-8 <"$said" | sed 's/^/  /'
+echo "The render add-on wrote (<CR> = carriage return, <LF> = line feed):"
 echo "---"
 iconv -f WINDOWS-1252 -t UTF-8 <"$out" | perl -pe 's/\r/<CR>/g; s/\n/<LF>\n/'

@@ -17,7 +17,7 @@ fi
 
 for p in g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 xvfb xauth fonts-wine \
          cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev clang \
-         libclang-rt-14-dev binutils-mingw-w64-i686 python3 imagemagick; do
+         libclang-rt-14-dev binutils-mingw-w64-i686 python3 imagemagick locales; do
   have "$p" || need_pkgs+=("$p")
 done
 
@@ -26,6 +26,14 @@ if [ ${#need_pkgs[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${need_pkgs[@]}" >/dev/null
+fi
+
+# The Portuguese (Brazil) locale, in which Wine shows its own parts of the dialogs as a
+# Brazilian user sees them (scripts/gallery.sh).
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR.utf-\?8'; then
+  sed -i 's/^# *pt_BR.UTF-8 UTF-8/pt_BR.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^pt_BR.UTF-8 UTF-8' /etc/locale.gen || echo 'pt_BR.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
 fi
 
 # The Wine prefix: made once, then only checked.

@@ -60,6 +60,24 @@ if [ -f build/win32-test/CTestTestfile.cmake ]; then
   run_ctest win32-test -j 4
 fi
 
+# The demo's fax road as a viewer reads it: the owner in the terminal's encoding, the job's
+# PJL, and no test-runner lines.
+demo_check() {
+  local log=$log_dir/demo-fax.log
+  echo "== demo: fax road"
+  if bash scripts/demo-fax.sh >"$log" 2>&1 &&
+    grep -q "owner 'José'" "$log" && grep -q 'ACCTUSER="@José"' "$log" &&
+    ! grep -qE 'Running main|\[ +PASSED|\[=+\]' "$log"; then
+    summary+=("demo: 100% tests passed, 0 tests failed out of 1")
+  else
+    echo "test: the demo's fax road did not print as it should (see $log)"
+    tail -n 20 "$log"
+    summary+=("demo: 0% tests passed, 1 tests failed out of 1")
+    failed=1
+  fi
+}
+[ -f build/win32-test/CTestTestfile.cmake ] && demo_check
+
 echo
 echo "== summary"
 printf '%s\n' "${summary[@]}"

@@ -1,14 +1,27 @@
 #include "testing/uidriver/uidriver.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "testing/uidriver/driver_failure.h"
+
 namespace ui_driver {
+
+#ifdef KV_UIDRIVER_PLAIN
+namespace {
+std::atomic<int> gFailures{0};
+}
+void ReportFailure(const std::string& what) {
+  ++gFailures;
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::fflush(stderr);
+}
+int FailureCount() { return gFailures.load(); }
+#endif
+
 namespace {
 
 constexpr DWORD kPollMs = 10;
@@ -38,13 +51,13 @@ bool IsClass(HWND w, const wchar_t* cls) { return lstrcmpiW(ClassOf(w).c_str(), 
 LRESULT SendChecked(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(w, msg, wp, lp, SMTO_NORMAL, kSendTimeoutMs, &result))
-    ADD_FAILURE() << "window " << w << " did not handle message 0x" << std::hex << msg;
+    KV_DRIVER_FAILURE() << "window " << w << " did not handle message 0x" << std::hex << msg;
   return static_cast<LRESULT>(result);
 }
 
 HWND Must(HWND dlg, int id) {
   HWND c = GetDlgItem(dlg, id);
-  if (c == nullptr) ADD_FAILURE() << "dialog has no control " << id;
+  if (c == nullptr) KV_DRIVER_FAILURE() << "dialog has no control " << id;
   return c;
 }
 
@@ -124,7 +137,8 @@ HWND WaitForWindow(const wchar_t* caption, DWORD timeoutMs) {
     if (s.found != nullptr) return s.found;
     Sleep(kPollMs);
   } while (GetTickCount() - start < timeoutMs);
-  ADD_FAILURE() << "no window \"" << Narrow(caption) << "\" appeared within " << timeoutMs << " ms";
+  KV_DRIVER_FAILURE() << "no window \"" << Narrow(caption) << "\" appeared within " << timeoutMs
+                      << " ms";
   return nullptr;
 }
 
@@ -135,7 +149,7 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, const ch
     Sleep(kPollMs);
   } while (GetTickCount() - start < timeoutMs);
   if (condition()) return true;
-  ADD_FAILURE() << what << " did not come true within " << timeoutMs << " ms";
+  KV_DRIVER_FAILURE() << what << " did not come true within " << timeoutMs << " ms";
   return false;
 }
 
@@ -156,8 +170,8 @@ void Settle(HWND window) {
   while (gSyncSeen.load() < mine) {
     if (!IsWindow(window)) return;  // closed by what was posted: nothing left to handle
     if (GetTickCount() - start > kSendTimeoutMs) {
-      ADD_FAILURE() << "the dialog's thread did not take its messages within " << kSendTimeoutMs
-                    << " ms";
+      KV_DRIVER_FAILURE() << "the dialog's thread did not take its messages within "
+                          << kSendTimeoutMs << " ms";
       return;
     }
     Sleep(1);
@@ -193,8 +207,8 @@ bool Click(HWND dlg, int id) {
   if (c == nullptr) return false;
   // Wine fires BN_CLICKED even for a disabled button; a user could not click it.
   if (!IsWindowEnabled(c) || !IsWindowVisible(c)) {
-    ADD_FAILURE() << "control " << id << " is " << (IsWindowEnabled(c) ? "hidden" : "disabled")
-                  << " and cannot be clicked";
+    KV_DRIVER_FAILURE() << "control " << id << " is "
+                        << (IsWindowEnabled(c) ? "hidden" : "disabled") << " and cannot be clicked";
     return false;
   }
   PostMessageW(c, BM_CLICK, 0, 0);
@@ -304,7 +318,7 @@ MessageBoxInfo WaitForMessageBox(DWORD timeoutMs) {
     }
     Sleep(kPollMs);
   } while (GetTickCount() - start < timeoutMs);
-  ADD_FAILURE() << "no message box appeared within " << timeoutMs << " ms";
+  KV_DRIVER_FAILURE() << "no message box appeared within " << timeoutMs << " ms";
   return info;
 }
 
@@ -312,12 +326,12 @@ void Answer(const MessageBoxInfo& box, int buttonId) {
   if (box.window == nullptr) return;
   HWND b = GetDlgItem(box.window, buttonId);
   if (b == nullptr || !IsWindowVisible(b)) {  // Wine's boxes keep unused buttons hidden
-    ADD_FAILURE() << "message box \"" << Narrow(box.text) << "\" has no button " << buttonId;
+    KV_DRIVER_FAILURE() << "message box \"" << Narrow(box.text) << "\" has no button " << buttonId;
     return;
   }
   PostMessageW(b, BM_CLICK, 0, 0);
-  WaitUntil([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); },
-            kDefaultWaitMs, "the message box closing");
+  WaitUntil([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); }, kDefaultWaitMs,
+            "the message box closing");
 }
 
 void ExpectNoMessageBox(DWORD waitMs) {
@@ -326,8 +340,8 @@ void ExpectNoMessageBox(DWORD waitMs) {
     HWND box = FindMessageBox();
     if (box != nullptr) {
       MessageBoxInfo info{box, GetText(box), GetText(box, 0xFFFF)};
-      ADD_FAILURE() << "unexpected message box \"" << Narrow(info.caption) << "\": \""
-                    << Narrow(info.text) << "\"";
+      KV_DRIVER_FAILURE() << "unexpected message box \"" << Narrow(info.caption) << "\": \""
+                          << Narrow(info.text) << "\"";
       for (int id : {IDCANCEL, IDNO, IDOK})
         if (HWND b = GetDlgItem(box, id); b != nullptr && IsWindowVisible(b)) {
           Answer(info, id);
@@ -380,7 +394,8 @@ INT_PTR RunModal(const std::function<INT_PTR()>& show, const std::function<void(
   std::thread driver([&] {
     drive();
     if (WaitForSingleObject(shown, timeoutMs) == WAIT_OBJECT_0) return;
-    ADD_FAILURE() << "the dialog was still open " << timeoutMs << " ms after the driver finished";
+    KV_DRIVER_FAILURE() << "the dialog was still open " << timeoutMs
+                        << " ms after the driver finished";
     for (int attempt = 0; attempt < 5; ++attempt) {
       CloseThreadWindows(dialogThread);
       if (WaitForSingleObject(shown, 1000) == WAIT_OBJECT_0) return;

@@ -1,10 +1,31 @@
 // The demo's user: drives the fax dialogs that `kvhost job` shows in its own process (found
-// by caption on the shared display). A GoogleTest program, so every step that does not go
-// as a user would see it is reported and the exit code tells.
-#include <gtest/gtest.h>
+// by caption on the shared display) and says in one line what each step did. It links no
+// test runner: a step that does not go as a user would see it is a line on standard error,
+// and the exit code is 1.
+#include <windows.h>
 
+#include <cstdio>
+#include <string>
+
+#include "testing/uidriver/driver_failure.h"
 #include "ui/fax/fax_dialogs_driver.h"
 
-TEST(FaxDemo, DrivesTheRecipientDialogTheSettingsAndTheConfirmation) {
-  fax_dialogs_driver::DriveDemoJob();
+namespace {
+
+// The lines go to a terminal of the system running the demo, which reads UTF-8.
+void Say(const std::wstring& line) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), text.data(), n,
+                      nullptr, nullptr);
+  std::printf("  %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main() {
+  fax_dialogs_driver::DriveDemoJob(Say);
+  return ui_driver::FailureCount() == 0 ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #include "ui/fax/fax_dialogs_driver.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
 
+#include "testing/uidriver/driver_failure.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/fax/fax_dialogs_ids.h"
 
@@ -39,23 +39,29 @@ void Drive(const std::vector<TypedRecipient>& recipients, Answer answer, int hou
   Click(prompt, IDC_PROMPT_OK);
 }
 
-void DriveDemoJob() {
+void DriveDemoJob(const std::function<void(const std::wstring&)>& say) {
   using namespace ui_driver;
+  auto tell = [&](const std::wstring& line) {
+    if (say) say(line);
+  };
   HWND dlg = WaitForWindow(kRecipientCaption);
-  ASSERT_NE(dlg, nullptr);
+  if (dlg == nullptr) return;
+  tell(L"The recipient dialog \"" + std::wstring(kRecipientCaption) + L"\" is open.");
   Click(dlg, IDC_RCP_SPEED_DIAL);
   TypeChars(dlg, IDC_RCP_NAME, L"Matriz");
   TypeChars(dlg, IDC_RCP_NUMBER, L"12");
   Click(dlg, IDC_RCP_ADD);
   Click(dlg, IDC_RCP_SPEED_DIAL);
-  EXPECT_FALSE(IsEnabled(dlg, IDC_RCP_COMM)) << "no settings for a speed-dial recipient";
+  if (IsEnabled(dlg, IDC_RCP_COMM))
+    KV_DRIVER_FAILURE() << "a speed-dial recipient offers communication settings";
+  tell(L"Added Matriz, speed dial 12 (no communication settings for a speed dial).");
 
   TypeChars(dlg, IDC_RCP_NAME, L"Filial Sul");
   TypeChars(dlg, IDC_RCP_NUMBER, L"0800-fax-sul");
   Click(dlg, IDC_RCP_ADD);
   Click(dlg, IDC_RCP_COMM);
   HWND comm = WaitForWindow(L"Configuração da Comunicação - Filial Sul <0800-FAX-SUL>");
-  ASSERT_NE(comm, nullptr);
+  if (comm == nullptr) return;
   Click(comm, IDC_COMM_RELAY);
   TypeChars(comm, IDC_COMM_STATION, L"5");
   Click(comm, IDC_COMM_PRINT_AT_RELAY);
@@ -64,13 +70,16 @@ void DriveDemoJob() {
     Click(comm, IDC_COMM_DEST_ADD);
   }
   Click(comm, IDOK);
+  tell(
+      L"Added Filial Sul, 0800-FAX-SUL, relay send through station 5 (printed there) to "
+      L"destinations 1, 2 and 10.");
 
   TypeChars(dlg, IDC_RCP_NAME, L"Diretoria");
   TypeChars(dlg, IDC_RCP_NUMBER, L"(11)3333-4444");
   Click(dlg, IDC_RCP_ADD);
   Click(dlg, IDC_RCP_COMM);
   comm = WaitForWindow(L"Configuração da Comunicação - Diretoria <(11)3333-4444>");
-  ASSERT_NE(comm, nullptr);
+  if (comm == nullptr) return;
   SelectListItem(comm, IDC_COMM_MODE, 2);
   TypeChars(comm, IDC_COMM_FCODE, L"987654");
   TypeChars(comm, IDC_COMM_FCODE_PW, L"*12#");
@@ -78,13 +87,18 @@ void DriveDemoJob() {
   TypeChars(comm, IDC_COMM_MAILBOX, L"200");
   TypeChars(comm, IDC_COMM_MAILBOX_PW, L"1234");
   Click(comm, IDOK);
+  tell(L"Added Diretoria, (11)3333-4444, G4, F code 987654, secure send to mailbox 200.");
   Click(dlg, IDOK);
 
   HWND prompt = WaitForWindow(kConfirmationCaption);
-  ASSERT_NE(prompt, nullptr);
-  EXPECT_EQ(ListItems(prompt, IDC_PROMPT_LIST),
-            (std::vector<std::wstring>{L"Matriz <'012'>", L"Filial Sul <0800-FAX-SUL>",
-                                       L"Diretoria <(11)3333-4444>"}));
+  if (prompt == nullptr) return;
+  const std::vector<std::wstring> listed = ListItems(prompt, IDC_PROMPT_LIST);
+  const std::vector<std::wstring> expected{L"Matriz <'012'>", L"Filial Sul <0800-FAX-SUL>",
+                                           L"Diretoria <(11)3333-4444>"};
+  if (listed != expected) KV_DRIVER_FAILURE() << "the confirmation lists other recipients";
+  tell(
+      L"The confirmation lists the three recipients; scheduled the send at 09:05 and "
+      L"confirmed.");
   Click(prompt, IDC_PROMPT_SCHEDULED);
   SetText(prompt, IDC_PROMPT_HOUR, L"");
   TypeChars(prompt, IDC_PROMPT_HOUR, L"9");

@@ -2,6 +2,7 @@
 // does, through the UI driver. The one place that knows the dialogs' controls.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ void Drive(const std::vector<TypedRecipient>& recipients, Answer answer, int hou
 // The demo's fax job: a speed-dial number (12), a relay send through station 5 printed
 // there to destinations 1, 2 and 10, and a secure send to mailbox 200 with password 1234,
 // G4, F code 987654 and its password *12#; then the confirmation scheduled at 09:05. Works
-// on dialogs of this process or of another one (the demo's kvhost).
-void DriveDemoJob();
+// on dialogs of this process or of another one (the demo's kvhost). `say`, when given,
+// hears one line for each step, as the demo tells its viewer what it did.
+void DriveDemoJob(const std::function<void(const std::wstring&)>& say = {});
 
 inline constexpr wchar_t kRecipientCaption[] = L"Destinat\u00e1rio do Fax";
 inline constexpr wchar_t kConfirmationCaption[] = L"Confirma\u00e7\u00e3o do Trabalho de Fax";

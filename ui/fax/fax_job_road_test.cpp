@@ -39,7 +39,7 @@ TEST_P(FaxJobRoadOfVariant, ThreeRecipientsWithSettingsAndAScheduleReachThePjl) 
         ran = RunUiJob(FaxJobOptions(GetParam()), UiJobOptions{}, &r, &error);
         return INT_PTR{0};
       },
-      fax_dialogs_driver::DriveDemoJob, 20000);
+      [] { fax_dialogs_driver::DriveDemoJob(); }, 20000);
   ASSERT_TRUE(ran) << error;
   ASSERT_FALSE(r.failed);
   EXPECT_EQ(r.startPage, 1);

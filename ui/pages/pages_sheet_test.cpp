@@ -74,7 +74,9 @@ struct TestHost {
   size_t FaxDSAt() {
     return reinterpret_cast<uint8_t*>(job.faxDS()) - static_cast<uint8_t*>(job.settings());
   }
-  PrefsResult Show() { return ShowPrefsSheet(job, table, nullptr); }
+  PrefsResult Show(SheetKind kind = SheetKind::kDocument) {
+    return ShowPrefsSheet(job, table, nullptr, kind);
+  }
 };
 
 // The pairs of a help id table, up to its zero pair.
@@ -162,15 +164,33 @@ class PagesSheet : public ::testing::TestWithParam<Pages> {
 
 }  // namespace
 
-TEST_P(PagesSheet, WithoutAFaxModuleOnlyTheAboutPagesAreShown) {
-  for (int32_t installed : {0, 1}) {
-    TestHost host(table_, 3, installed);
+// The add-on hands its pages for both of the host's sheets; each sheet shows its own: the
+// printing preferences the fax page (with a fax module) and one About page, the printer's
+// properties the other About page.
+TEST_P(PagesSheet, EachSheetShowsItsOwnPagesAndOneAboutPage) {
+  struct Case {
+    int32_t installed;
+    SheetKind kind;
+    std::vector<std::wstring> titles;
+    int added;
+    bool faxPageFirst;
+  };
+  const Case cases[] = {
+      {0, SheetKind::kDocument, {L"Sobre"}, 2, false},
+      {1, SheetKind::kDocument, {L"Opções de Fax", L"Sobre"}, 3, true},
+      {0, SheetKind::kPrinter, {L"Sobre"}, 2, false},
+      {1, SheetKind::kPrinter, {L"Sobre"}, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "installed " << c.installed << ", sheet "
+                                    << static_cast<int>(c.kind));
+    TestHost host(table_, 3, c.installed);
     std::vector<std::wstring> titles;
     bool faxPageFirst = false;
     PrefsResult r{};
     RunModal(
         [&] {
-          r = host.Show();
+          r = host.Show(c.kind);
           return r.sheetResult;
         },
         [&] {
@@ -179,15 +199,10 @@ TEST_P(PagesSheet, WithoutAFaxModuleOnlyTheAboutPagesAreShown) {
           faxPageFirst = GetDlgItem(CurrentPage(sheet), IDC_RESOLUTION_GROUP) != nullptr;
           Press(sheet, PSBTN_CANCEL);
         });
-    if (installed == 0) {
-      EXPECT_EQ(titles, (std::vector<std::wstring>{L"Sobre", L"Sobre"}));
-      EXPECT_FALSE(faxPageFirst);
-      EXPECT_EQ(r.pages, 2);
-    } else {
-      EXPECT_EQ(titles, (std::vector<std::wstring>{L"Opções de Fax", L"Sobre", L"Sobre"}));
-      EXPECT_TRUE(faxPageFirst);
-      EXPECT_EQ(r.pages, 3);
-    }
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(faxPageFirst, c.faxPageFirst);
+    EXPECT_EQ(r.pages, c.added);
+    EXPECT_EQ(r.shown, static_cast<int>(c.titles.size()));
   }
 }
 
@@ -451,8 +466,18 @@ TEST_P(PagesSheet, PagesKeepTheirDataAndTheHostsPageAndForwardHostMessages) {
              EXPECT_NE(GetPropW(page, L"PX_UI_PS"), nullptr);
              EXPECT_EQ(SendMessageW(page, 4591, 0, 0), 111);  // the host's page answers
              EXPECT_EQ(SendMessageW(page, 4592, 0, 0), 3);
-             HWND about = ShowPage(sheet, 2);
+             HWND about = ShowPage(sheet, 1);
              EXPECT_EQ(GetPropW(about, L"QPANEL"), nullptr);  // only the fax page has data
+             EXPECT_EQ(SendMessageW(about, 4591, 0, 0), 10000);
+             EXPECT_EQ(SendMessageW(about, 4592, 0, 0), 3);
+             Press(sheet, PSBTN_CANCEL);
+           });
+  // The printer's properties show the About page of sheet flags 1.
+  RunModal([&] { return host.Show(SheetKind::kPrinter).sheetResult; },
+           [&] {
+             HWND sheet = Sheet();
+             HWND about = CurrentPage(sheet);
+             EXPECT_EQ(GetPropW(about, L"QPANEL"), nullptr);
              EXPECT_EQ(SendMessageW(about, 4591, 0, 0), 10000);
              EXPECT_EQ(SendMessageW(about, 4592, 0, 0), 1);
              Press(sheet, PSBTN_CANCEL);
