@@ -33,6 +33,30 @@ bool WriteAll(const std::wstring& path, const std::string& bytes) {
   return ok && written == bytes.size();
 }
 
+// Wine reads WINEDLLOVERRIDES from the environment it was started with, not from one that
+// a Windows parent passes to CreateProcess; its per-program registry overrides do reach the
+// programs a test starts.
+constexpr const wchar_t* kPrograms[] = {L"KVAIMP.EXE", L"KVBIMP.EXE"};
+
+void SetNativeMapi(bool on) {
+  for (const wchar_t* program : kPrograms) {
+    const std::wstring app = std::wstring(L"Software\\Wine\\AppDefaults\\") + program;
+    const std::wstring overrides = app + L"\\DllOverrides";
+    if (on) {
+      HKEY key = nullptr;
+      RegCreateKeyExW(HKEY_CURRENT_USER, overrides.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr);
+      const wchar_t native[] = L"native";
+      RegSetValueExW(key, L"mapi32", 0, REG_SZ, reinterpret_cast<const BYTE*>(native),
+                     sizeof native);
+      RegCloseKey(key);
+    } else {
+      RegDeleteKeyW(HKEY_CURRENT_USER, overrides.c_str());
+      RegDeleteKeyW(HKEY_CURRENT_USER, app.c_str());
+    }
+  }
+}
+
 std::wstring TempName(const wchar_t* prefix) {
   wchar_t dir[MAX_PATH], name[MAX_PATH];
   GetTempPathW(MAX_PATH, dir);
@@ -77,11 +101,11 @@ SystemMapi::SystemMapi(Kind kind) {
     CopyFileW(FakeMapiPath().c_str(), path_.c_str(), FALSE);
   else
     DeleteFileW(path_.c_str());
-  SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"mapi32=n");
+  SetNativeMapi(true);
 }
 
 SystemMapi::~SystemMapi() {
-  SetEnvironmentVariableW(L"WINEDLLOVERRIDES", nullptr);
+  SetNativeMapi(false);
   if (hadFile_)
     WriteAll(path_, saved_);
   else

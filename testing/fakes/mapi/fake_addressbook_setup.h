@@ -28,8 +28,9 @@ class Description {
 };
 
 // The system directory's MAPI32.DLL for one test: the fake, or none at all, with Wine's own
-// library turned off (WINEDLLOVERRIDES="mapi32=n") for the programs this test starts. The
-// file that was there comes back at the end.
+// library turned off for the import programs (mapi32 "native" in their registry overrides,
+// what WINEDLLOVERRIDES="mapi32=n" does for one process tree). The file that was there
+// comes back at the end, and the overrides go.
 class SystemMapi {
  public:
   enum Kind { kFake, kMissing };
