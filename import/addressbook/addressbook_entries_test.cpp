@@ -18,7 +18,7 @@ PersonFax Person(std::optional<std::string> name, std::optional<std::string> pri
   return p;
 }
 
-struct Run {
+struct Collecting {
   ImportList list;
   ImportStats stats;
   EntryCollector collector{list, stats};
@@ -47,7 +47,7 @@ TEST(AddressBookEntries, OnePersonGivesOneEntryPerDistinctUsableNumber) {
        1, 0},
   };
   for (const auto& c : cases) {
-    Run run;
+    Collecting run;
     run.collector.AddFaxNumbers(c.person);
     EXPECT_EQ(run.list.entries, c.entries) << c.what;
     EXPECT_EQ(run.list.count, static_cast<int32_t>(c.entries.size())) << c.what;
@@ -57,7 +57,7 @@ TEST(AddressBookEntries, OnePersonGivesOneEntryPerDistinctUsableNumber) {
 }
 
 TEST(AddressBookEntries, APersonMetTwiceIsRejectedTheSecondTime) {
-  Run run;
+  Collecting run;
   run.collector.AddFaxNumbers(Person("Ana", "1", "2"));
   run.collector.AddFaxNumbers(Person("Ana", "2", "1"));
   EXPECT_EQ(run.list.entries, (Texts{"Ana <1>", "Ana <2>"}));
@@ -71,7 +71,7 @@ TEST(AddressBookEntries, APersonMetTwiceIsRejectedTheSecondTime) {
 }
 
 TEST(AddressBookEntries, BeyondTheLimitNumbersCountAsValidOnce) {
-  Run run;
+  Collecting run;
   run.list.limit = 50;
   for (int i = 0; i < 60; ++i) run.collector.AddFaxNumbers(Person("P", std::to_string(100 + i)));
   EXPECT_EQ(run.list.count, 50);
@@ -89,7 +89,7 @@ TEST(AddressBookEntries, BeyondTheLimitNumbersCountAsValidOnce) {
 }
 
 TEST(AddressBookEntries, WithoutALimitEveryEntryIsAdded) {
-  Run run;
+  Collecting run;
   for (int i = 0; i < 120; ++i)
     EXPECT_EQ(run.collector.AddEntry("P", std::to_string(i)), addressbook::kAdded);
   EXPECT_EQ(run.list.count, 120);
