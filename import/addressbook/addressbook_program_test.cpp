@@ -222,6 +222,8 @@ TEST(AddressBookProgram, MapiFailuresEndInTheFinalCheck) {
        "person\tP1\tprimary=1\npick\tP1\nfail\topenab\n", false, "Address", "Logoff"},
       {"address dialog cancelled", SystemMapi::kFake, "person\tP1\tprimary=1\ncancel\n", false,
        "OpenEntry", "Logoff"},
+      {"address dialog fails with a list", SystemMapi::kFake,
+       "person\tP1\tprimary=1\npick\tP1\nfail\tcancelwithlist\n", false, "OpenEntry", "Logoff"},
       {"picked person cannot be read", SystemMapi::kFake,
        "person\tP1\tprimary=1\npick\tP1\nfail\tgetprops=P1\n", false, nullptr, "GetProps P1"},
   };
@@ -261,6 +263,44 @@ TEST(AddressBookProgram, MapiFailuresEndInTheFinalCheck) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), kClean);
   }
+}
+
+// A list that cannot be read, then 300 lists of one person each: 256 lists are expanded
+// (the unreadable one counts among them, passed over without being counted itself); each
+// list after that is examined and rejected.
+TEST(AddressBookProgram, AtMost256ListsAreExpanded) {
+  SystemMapi mapi(SystemMapi::kFake);
+  SourceSettings settings(true, nullptr);
+  std::string text, pick = "pick\tBAD";
+  Entries first255;
+  for (int i = 1; i <= 300; ++i) {
+    const std::string n = std::to_string(i);
+    text += "person\tP" + n + "\tname=Membro " + n + "\tprimary=" + std::to_string(7000 + i) +
+            "\nlist\tL" + n + "\tmembers=P" + n + "\n";
+    pick += "\tL" + n;
+    if (i <= 255) first255.push_back({"Membro " + n, std::to_string(7000 + i)});
+  }
+  Description description(text + "list\tBAD\tmembers=P1\nfail\tcontents=BAD\n" + pick + "\n");
+  Starter starter(L"Diretório", false);  // no recipient list: no limit
+  const std::wstring result = TempFolder() + L"\\result.bin";
+  Program program(result);
+  PickSource(kMapiSource);
+  HWND confirm = ud::WaitForWindow(kConfirmCaption, 20000);
+  ASSERT_NE(confirm, nullptr);
+  const Shown shown = ReadConfirmation(confirm);
+  EXPECT_EQ(shown.heading, L"255 entradas de fax serão importadas:");
+  EXPECT_EQ(shown.evaluated, L"300");
+  EXPECT_EQ(shown.rejected, L"45");
+  EXPECT_EQ(shown.valid, L"255");
+  EXPECT_EQ(shown.note, L"");
+  ud::Click(confirm, IDOK);
+  ExpectEnd(program, starter, 1022);
+  EXPECT_EQ(ReadFile(result), EntryResult(first255));
+  const std::vector<std::string> log = description.Log();
+  EXPECT_TRUE(Has(log, "GetContentsTable BAD "));
+  EXPECT_TRUE(Has(log, "GetContentsTable L255 "));
+  EXPECT_FALSE(Has(log, "OpenEntry L256 "));
+  EXPECT_EQ(log.back(), kClean);
 }
 
 TEST(AddressBookProgram, WindowsAddressBookFileAndDefault) {

@@ -366,7 +366,10 @@ struct FakeAddrBook final : AddrBookStubs {
     }
     Log(line);
     *out = nullptr;
-    if (TheDescription().cancel) return MAPI_E_USER_CANCEL;
+    // "cancel" returns no list; "fail cancelwithlist" returns the picked list with the
+    // failure, which the caller must give back all the same.
+    const bool cancelWithList = Fails("cancelwithlist");
+    if (TheDescription().cancel && !cancelWithList) return MAPI_E_USER_CANCEL;
     const std::vector<std::string>& pick = TheDescription().pick;
     void* p0 = nullptr;
     AllocateBuffer(Fam(), static_cast<ULONG>(CbNewADRLIST(pick.empty() ? 1 : pick.size())), &p0);
@@ -378,7 +381,7 @@ struct FakeAddrBook final : AddrBookStubs {
       list->aEntries[i].rgPropVals = Props(tags, pick[i], nullptr);
     }
     *out = list;
-    return S_OK;
+    return cancelWithList ? MAPI_E_USER_CANCEL : S_OK;
   }
 };
 

@@ -8,6 +8,7 @@
 //   pick <id> <id> ...                                     what the address dialog returns
 //   cancel                                                 the user cancels the dialog
 //   fail <what>      logon, openab, wabopen, wabwarning (WABOpen answers 1 with objects),
+//                    cancelwithlist (the dialog fails but hands out the picked list),
 //                    openentry=<id>, getprops=<id>, contents=<id>
 // Every buffer handed out comes from the fake's allocator and must go back through the
 // allocator of the same library; the log's last line, written when the library is
