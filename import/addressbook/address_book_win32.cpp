@@ -14,7 +14,8 @@ AddressBookState& AddressBook() {
 }
 
 namespace {
-constexpr const wchar_t kNoMapiText[] = L"Um arquivo .DLL necessário, MAPI32.DLL, não foi encontrado.";
+constexpr const wchar_t kNoMapiText[] =
+    L"Um arquivo .DLL necessário, MAPI32.DLL, não foi encontrado.";
 constexpr const wchar_t kNoMapiCaption[] = L"Erro de Inicialização do Subsistema MAPI";
 constexpr const wchar_t kWabFailedText[] =
     L"Falha ao abrir o Catálogo de Endereços do Windows.\nNão é possível importar dados de %s.";
@@ -25,8 +26,7 @@ constexpr const wchar_t kWabCaption[] = L"Erro ao Importar WAB";
 const SizedSPropTagArray(4, kPersonTags) = {
     4,
     {PR_DISPLAY_NAME_A, PR_PRIMARY_FAX_NUMBER_A, PR_BUSINESS_FAX_NUMBER_A, PR_HOME_FAX_NUMBER_A}};
-const SizedSPropTagArray(3, kMemberColumns) = {3,
-                                               {PR_DISPLAY_NAME_A, PR_ENTRYID, PR_OBJECT_TYPE}};
+const SizedSPropTagArray(3, kMemberColumns) = {3, {PR_DISPLAY_NAME_A, PR_ENTRYID, PR_OBJECT_TYPE}};
 
 // The source's allocator: the address-book object's when there is one, else MAPI's.
 void* Allocate(ULONG size) {
@@ -116,9 +116,9 @@ class Evaluation {
     for (int i = 0; i < s.expandedCount; ++i) {
       ULONG same = FALSE;
       SBinary& known = s.expanded[i];
-      if (SUCCEEDED(s.addressBook->CompareEntryIDs(
-              id->cb, reinterpret_cast<LPENTRYID>(id->lpb), known.cb,
-              reinterpret_cast<LPENTRYID>(known.lpb), 0, &same)) &&
+      if (SUCCEEDED(s.addressBook->CompareEntryIDs(id->cb, reinterpret_cast<LPENTRYID>(id->lpb),
+                                                   known.cb, reinterpret_cast<LPENTRYID>(known.lpb),
+                                                   0, &same)) &&
           same)
         return true;
     }
@@ -152,9 +152,9 @@ class Evaluation {
     LPDISTLIST distList = reinterpret_cast<LPDISTLIST>(opened);
     LPMAPITABLE table = nullptr;
     if (SUCCEEDED(distList->GetContentsTable(0, &table)) && table != nullptr &&
-        SUCCEEDED(table->SetColumns(const_cast<LPSPropTagArray>(
-                                        reinterpret_cast<const SPropTagArray*>(&kMemberColumns)),
-                                    0)) &&
+        SUCCEEDED(table->SetColumns(
+            const_cast<LPSPropTagArray>(reinterpret_cast<const SPropTagArray*>(&kMemberColumns)),
+            0)) &&
         SUCCEEDED(table->SeekRow(BOOKMARK_BEGINNING, 0, nullptr))) {
       for (;;) {
         LPSRowSet rows = nullptr;
@@ -176,8 +176,9 @@ class Evaluation {
     AddressBookState& s = AddressBook();
     ULONG type = 0;
     LPUNKNOWN opened = nullptr;
-    if (id == nullptr || FAILED(s.addressBook->OpenEntry(id->cb, reinterpret_cast<LPENTRYID>(id->lpb),
-                                                         nullptr, 0, &type, &opened)) ||
+    if (id == nullptr ||
+        FAILED(s.addressBook->OpenEntry(id->cb, reinterpret_cast<LPENTRYID>(id->lpb), nullptr, 0,
+                                        &type, &opened)) ||
         opened == nullptr) {
       Release(opened);
       ++stats_.rejected;

@@ -41,10 +41,12 @@ TEST(AddressBookEntries, OnePersonGivesOneEntryPerDistinctUsableNumber) {
       {"name trimmed, brackets", Person("  Gil [TI] ", "7"), {"Gil (TI) <7>"}, 1, 0},
       {"no name", Person(std::nullopt, "8"), {" <8>"}, 1, 0},
       // Cut to 30 first, then trimmed: the blank that starts the name costs a character.
-      {"long name", Person(" " + std::string(40, 'n'), "1"), {std::string(29, 'n') + " <1>"}, 1,
+      {"long name", Person(" " + std::string(40, 'n'), "1"), {std::string(29, 'n') + " <1>"}, 1, 0},
+      {"long number",
+       Person("Hugo", std::string(35, '4')),
+       {"Hugo <" + std::string(30, '4') + ">"},
+       1,
        0},
-      {"long number", Person("Hugo", std::string(35, '4')), {"Hugo <" + std::string(30, '4') + ">"},
-       1, 0},
   };
   for (const auto& c : cases) {
     Collecting run;

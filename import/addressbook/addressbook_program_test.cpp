@@ -51,9 +51,8 @@ struct Shown {
 };
 
 Shown ReadConfirmation(HWND c) {
-  return {ud::GetText(c, 1002), ud::ListItems(c, 1001), ud::GetText(c, 1003),
-          ud::GetText(c, 1004), ud::GetText(c, 1005), ud::GetText(c, 1055),
-          ud::GetText(c, 1054)};
+  return {ud::GetText(c, 1002), ud::ListItems(c, 1001), ud::GetText(c, 1003), ud::GetText(c, 1004),
+          ud::GetText(c, 1005), ud::GetText(c, 1055),   ud::GetText(c, 1054)};
 }
 
 std::vector<std::wstring> Lines(const Entries& entries) {
@@ -89,8 +88,8 @@ void ExpectMessage(const std::wstring& caption, const std::wstring& text) {
 // The address-book library in the registry with a value of the given type.
 void SetWabValue(const std::string& value, DWORD type) {
   HKEY key = nullptr;
-  RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\WAB\\DLLPath", 0, nullptr, 0,
-                  KEY_WRITE, nullptr, &key, nullptr);
+  RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\WAB\\DLLPath", 0, nullptr, 0, KEY_WRITE,
+                  nullptr, &key, nullptr);
   RegSetValueExA(key, nullptr, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
                  static_cast<DWORD>(value.size() + 1));
   RegCloseKey(key);
@@ -151,15 +150,16 @@ TEST(AddressBookProgram, MapiImportExpandsListsOnceAndGivesEachEntryOnce) {
   EXPECT_EQ(log[4], "Address ui=" + ui +
                         " container=0/null flags=1 help=0/null callbacks=null caption=\"" +
                         Ansi(L"Catálogo de Endereços") + "\" newentry=\"" +
-                        Ansi(L"Usado apenas para mensagem, não para importar fax") +
-                        "\" wells=\"" + Ansi(L"Destinatários Selecionados") +
+                        Ansi(L"Usado apenas para mensagem, não para importar fax") + "\" wells=\"" +
+                        Ansi(L"Destinatários Selecionados") +
                         "\" fields=1 focus=0 title0=\"Para\" comp0=1 restrictions=null");
   // Each list is read once, from its beginning, with the three columns.
   for (const char* list : {"L1", "LA", "LB"}) {
     SCOPED_TRACE(list);
     EXPECT_EQ(CountOf(log, std::string("GetContentsTable ") + list + " flags=0"), 1u);
-    EXPECT_EQ(CountOf(log, std::string("SetColumns ") + list + " tags=3001001E,FFF0102,FFE0003 flags=0"),
-              1u);
+    EXPECT_EQ(
+        CountOf(log, std::string("SetColumns ") + list + " tags=3001001E,FFF0102,FFE0003 flags=0"),
+        1u);
     EXPECT_EQ(CountOf(log, std::string("SeekRow ") + list + " origin=0 rows=0"), 1u);
   }
   EXPECT_EQ(CountOf(log, "GetProps P1 tags=3001001E,3A23001E,3A24001E,3A25001E flags=0"), 2u);
@@ -180,8 +180,8 @@ TEST(AddressBookProgram, SixtyValidNumbersWithTheLimitOfFifty) {
     char id[8], name[16];
     std::snprintf(id, sizeof id, "P%02d", i);
     std::snprintf(name, sizeof name, "Pessoa %02d", i);
-    text += std::string("person\t") + id + "\tname=" + name + "\tprimary=" +
-            std::to_string(5000 + i) + "\n";
+    text += std::string("person\t") + id + "\tname=" + name +
+            "\tprimary=" + std::to_string(5000 + i) + "\n";
     pick += std::string("\t") + id;
     if (i <= 50) first50.push_back({name, std::to_string(5000 + i)});
   }
@@ -393,8 +393,8 @@ TEST(AddressBookProgram, LibrariesPlantedInTheCurrentFolderAreNotLoaded) {
                                                 L"Dados da Discagem Rápida EWS-CSV"};
   // No value (WAB32.DLL of the system directory, which has none), a bare name, a relative
   // and a drive-relative path.
-  for (const char* value : {static_cast<const char*>(nullptr), "WAB32.DLL", ".\\WAB32.DLL",
-                            "C:WAB32.DLL"}) {
+  for (const char* value :
+       {static_cast<const char*>(nullptr), "WAB32.DLL", ".\\WAB32.DLL", "C:WAB32.DLL"}) {
     SCOPED_TRACE(value ? value : "no value");
     SourceSettings settings(true, value);
     Starter starter(L"Destinatários", true);

@@ -172,8 +172,8 @@ class Program {
     if (!tail.empty()) cmd += L" " + tail;
     STARTUPINFOW si = {};
     si.cb = sizeof si;
-    started_ = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder,
-                              &si, &pi_) != FALSE;
+    started_ = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &si,
+                              &pi_) != FALSE;
     EXPECT_TRUE(started_) << "cannot start the program";
   }
   ~Program() {

@@ -210,7 +210,8 @@ std::string Tags(const SPropTagArray* tags) {
 }
 
 std::string Text(const void* s) {
-  return s == nullptr ? std::string("null") : "\"" + std::string(static_cast<const char*>(s)) + "\"";
+  return s == nullptr ? std::string("null")
+                      : "\"" + std::string(static_cast<const char*>(s)) + "\"";
 }
 
 // ---- the objects -----------------------------------------------------------------------
@@ -347,16 +348,16 @@ struct FakeAddrBook final : AddrBookStubs {
     if (param != nullptr) {
       // The texts are 8-bit: the ANSI form of the dialog.
       const auto text = [](const void* s) { return Text(s); };
-      line += " container=" + Hex(param->cbABContEntryID) +
-              (param->lpABContEntryID ? "/set" : "/null") + " flags=" + Hex(param->ulFlags) +
-              " help=" + Hex(param->ulHelpContext) + "/" + text(param->lpszHelpFileName) +
-              " callbacks=" + ((param->lpfnABSDI || param->lpfnDismiss || param->lpvDismissContext)
-                                   ? "set"
-                                   : "null") +
-              " caption=" + text(param->lpszCaption) + " newentry=" +
-              text(param->lpszNewEntryTitle) + " wells=" + text(param->lpszDestWellsTitle) +
-              " fields=" + std::to_string(param->cDestFields) +
-              " focus=" + std::to_string(param->nDestFieldFocus);
+      line +=
+          " container=" + Hex(param->cbABContEntryID) +
+          (param->lpABContEntryID ? "/set" : "/null") + " flags=" + Hex(param->ulFlags) +
+          " help=" + Hex(param->ulHelpContext) + "/" + text(param->lpszHelpFileName) +
+          " callbacks=" +
+          ((param->lpfnABSDI || param->lpfnDismiss || param->lpvDismissContext) ? "set" : "null") +
+          " caption=" + text(param->lpszCaption) + " newentry=" + text(param->lpszNewEntryTitle) +
+          " wells=" + text(param->lpszDestWellsTitle) +
+          " fields=" + std::to_string(param->cDestFields) +
+          " focus=" + std::to_string(param->nDestFieldFocus);
       for (ULONG i = 0; i < param->cDestFields && param->lppszDestTitles; ++i)
         line += " title" + std::to_string(i) + "=" + text(param->lppszDestTitles[i]);
       for (ULONG i = 0; i < param->cDestFields && param->lpulDestComps; ++i)
@@ -431,8 +432,8 @@ bool Fails(const std::string& what) { return TheDescription().fails.count(what) 
 void Log(const std::string& line) {
   const std::string path = Env("KV_FAKE_AB_LOG");
   if (path.empty()) return;
-  HANDLE f = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                         0, nullptr);
+  HANDLE f = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0,
+                         nullptr);
   if (f == INVALID_HANDLE_VALUE) return;
   const std::string out = line + "\n";
   DWORD written = 0;

@@ -45,15 +45,15 @@ struct FakeWabObject final : WabObjectStubs {
 extern "C" {
 
 // The parameter block is read in its 16-byte form: size, window, file name, flags.
-__declspec(dllexport) HRESULT STDMETHODCALLTYPE WABOpen(LPADRBOOK* book, LPWABOBJECT* object,
-                                                        LPWAB_PARAM param, DWORD reserved) {
+__declspec(dllexport) HRESULT STDMETHODCALLTYPE
+    WABOpen(LPADRBOOK* book, LPWABOBJECT* object, LPWAB_PARAM param, DWORD reserved) {
   std::string line = "WABOpen";
   if (param == nullptr) {
     line += " param=null";
   } else {
     const char* file = reinterpret_cast<const char*>(param->szFileName);
-    line += " size=" + std::to_string(param->cbSize) + " hwnd=" +
-            Hex(static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(param->hwnd))) +
+    line += " size=" + std::to_string(param->cbSize) +
+            " hwnd=" + Hex(static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(param->hwnd))) +
             " file=" + (file ? "\"" + std::string(file) + "\"" : std::string("null")) +
             " flags=" + Hex(param->ulFlags);
   }
