@@ -11,26 +11,35 @@ std::string SystemDirectory() {
   return n > 0 && n < MAX_PATH ? std::string(dir, n) : std::string();
 }
 
-// The registry value as text, expanded when it is REG_EXPAND_SZ; empty when it is missing,
-// of another type or too long.
-std::string RegistryLibraryValue() {
+enum class Value { kMissing, kText, kUnusable };
+
+// The registry value, expanded when it is REG_EXPAND_SZ. A value of another type, too long or
+// not expandable is unusable: it is refused rather than taken for a missing one, so that a
+// damaged value never falls back to another library.
+Value RegistryLibraryValue(std::string* out) {
+  out->clear();
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\WAB\\DLLPath", 0, KEY_READ, &key) !=
       ERROR_SUCCESS)
-    return {};
+    return Value::kMissing;
   char value[kPathSize + 1] = {};
   DWORD size = kPathSize;
   DWORD type = REG_NONE;
   const LONG read =
       RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
   RegCloseKey(key);
-  if (read != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
+  if (read == ERROR_FILE_NOT_FOUND) return Value::kMissing;
+  if (read != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return Value::kUnusable;
   value[size < kPathSize ? size : kPathSize] = '\0';
-  if (type == REG_SZ) return value;
+  if (type == REG_SZ) {
+    *out = value;
+    return Value::kText;
+  }
   char expanded[kPathSize] = {};
   const DWORD n = ExpandEnvironmentStringsA(value, expanded, kPathSize);
-  if (n == 0 || n > kPathSize) return {};
-  return expanded;
+  if (n == 0 || n > kPathSize) return Value::kUnusable;
+  *out = expanded;
+  return Value::kText;
 }
 }  // namespace
 
@@ -39,7 +48,9 @@ std::string RunTimeLibraryPath(const std::string& value) {
 }
 
 std::string AddressBookLibraryPath() {
-  const std::string value = RegistryLibraryValue();
+  std::string value;
+  const Value found = RegistryLibraryValue(&value);
+  if (found == Value::kUnusable) return std::string();
   return RunTimeLibraryPath(value.empty() ? std::string("WAB32.DLL") : value);
 }
 
