@@ -60,16 +60,20 @@ void ImportApp::Start() {
   run.helpPath = HelpPathBeside(programPath_, variant_);
 }
 
-// The address-book sources (codes 1 to 3) come with their own part of the program; without
-// it their codes reach the final check as if nothing was imported.
 void ImportApp::Dispatch() {
   const int code = ImportRun().source;
-  if (code == kSourceWabFile) {
-    std::string path;
-    ChooseImportFile(code, &path);
-  } else if (code >= kSourceCsvMapped && code <= kSourceSpeedDial) {
+  if (code >= kSourceMapi && code <= kSourceWabDefault)
+    RunAddressBook(code);
+  else if (code >= kSourceCsvMapped && code <= kSourceSpeedDial)
     RunFileSource(code);
-  }
+}
+
+// The address-book sources come with their own part of the program (import/addressbook);
+// without it their codes reach the final check as if nothing was imported.
+void ImportApp::RunAddressBook(int code) {
+  std::string path;
+  if (code == kSourceWabFile && !ChooseImportFile(code, &path)) return;
+  if (const AddressBookSource source = FindAddressBookSource()) source(code, path);
 }
 
 // Sources of other parts register in the table of import_run.h; a code without a

@@ -14,6 +14,7 @@ class ImportApp final : public Application {
  private:
   void Start();
   void Dispatch();
+  void RunAddressBook(int code);
   void RunFileSource(int code);
   void FinalCheck();
   void WriteResult();

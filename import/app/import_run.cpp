@@ -40,6 +40,21 @@ void ReleaseFileSources() {
     if (t.items[i].release) t.items[i].release();
 }
 
+namespace {
+AddressBookSource& AddressBook() {
+  static AddressBookSource source = nullptr;
+  return source;
+}
+}  // namespace
+
+bool RegisterAddressBookSource(AddressBookSource source) {
+  if (AddressBook() != nullptr) return false;
+  AddressBook() = source;
+  return true;
+}
+
+AddressBookSource FindAddressBookSource() { return AddressBook(); }
+
 std::wstring Widen(const std::string& ansi) {
   if (ansi.empty()) return std::wstring();
   const int n = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, ansi.data(),

@@ -26,7 +26,7 @@ struct ImportRunState {
   HWND startingWindow = nullptr;  // foreground window at start; null when there was none
   std::string resultPath;         // from the command line, at most 272 characters
   std::string helpPath;
-  std::string wabLibraryPath;  // the address-book library the source dialog could load
+  std::string wabLibraryPath;  // full path of the address-book library the source dialog found
   ImportStats stats;
   ImportList list;
   int source = kSourceNone;
@@ -50,6 +50,15 @@ struct FileSource {
 bool RegisterFileSource(const FileSource& source);
 const FileSource* FindFileSource(int code);
 void ReleaseFileSources();
+
+// The address-book sources (codes 1 to 3) register one function the same way:
+//   static const bool registered = RegisterAddressBookSource(&Run);
+// The dispatch chooses the file for code 2 and then calls it with the code and the path
+// (empty for codes 1 and 3); it adds to ImportRun().list and counts in ImportRun().stats
+// itself, and shows its own messages.
+using AddressBookSource = void (*)(int code, const std::string& path);
+bool RegisterAddressBookSource(AddressBookSource source);
+AddressBookSource FindAddressBookSource();
 
 // The open-file dialog for a source (2, 4, 5 or 6), owned by the starting window. True with
 // the full path (ANSI) on OK.

@@ -63,35 +63,6 @@ TEST(ImportProgram, SourceDialogOffersMapiAndWabOnlyWhenAvailable) {
   }
 }
 
-// The address-book sources come with their own part of the program; until then their
-// codes end in the final check as a run that imported nothing.
-
-TEST(ImportProgram, AddressBookCodesImportNothingYet) {
-  SourceSettings settings(true, "C:\\windows\\system32\\comdlg32.dll");
-  for (int item : {0, 1}) {  // MAPI (code 1); the default address book (1059 ticked: code 3)
-    Starter starter(L"Destinatários", true);
-    Program program(TempFolder() + L"\\result.bin");
-    HWND src = WaitForSourceDialog();
-    ASSERT_NE(src, nullptr);
-    ud::SelectListItem(src, 1056, item);
-    ud::Click(src, IDOK);
-    ExpectNothingImported();
-    ExpectEnd(program, starter, 1022);
-  }
-  // An address-book file of the user's choice (1059 not ticked: code 2), choice cancelled.
-  Starter starter(L"Destinatários", true);
-  Program program(TempFolder() + L"\\result.bin");
-  HWND src = WaitForSourceDialog();
-  ASSERT_NE(src, nullptr);
-  ud::SelectListItem(src, 1056, 1);
-  ud::Click(src, 1059);
-  EXPECT_FALSE(ud::IsChecked(src, 1059));
-  ud::Click(src, IDOK);
-  ud::CancelFileDialog(L"Importar Arquivo WAB");
-  ExpectNothingImported();
-  ExpectEnd(program, starter, 1022);
-}
-
 TEST(ImportProgram, CancelInTheConfirmationWritesNothing) {
   SourceSettings settings(false, nullptr);
   Starter starter(L"Destinatários", true);

@@ -163,16 +163,17 @@ class Starter {
 };
 
 // One run of the program, a process of its own; ended by its handle if a test leaves it
-// running.
+// running. It starts in `folder` when one is given, else in the test's current folder.
 class Program {
  public:
-  explicit Program(const std::wstring& tail, const wchar_t* exe = L"KVAIMP.EXE") {
+  explicit Program(const std::wstring& tail, const wchar_t* exe = L"KVAIMP.EXE",
+                   const wchar_t* folder = nullptr) {
     std::wstring cmd = L"\"" + WindowsPath(KV_DELIVERABLES_DIR) + L"\\" + exe + L"\"";
     if (!tail.empty()) cmd += L" " + tail;
     STARTUPINFOW si = {};
     si.cb = sizeof si;
-    started_ = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &si, &pi_) != FALSE;
+    started_ = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &si,
+                              &pi_) != FALSE;
     EXPECT_TRUE(started_) << "cannot start the program";
   }
   ~Program() {

@@ -2,31 +2,7 @@
 
 #include "import/app/import_ids.h"
 #include "import/app/import_run.h"
-
-namespace {
-// The address-book library named in the registry, or "WAB32.DLL" when none is.
-std::string WabLibraryPath() {
-  char path[273] = {};
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\WAB\\DLLPath", 0, KEY_READ, &key) ==
-      ERROR_SUCCESS) {
-    DWORD size = sizeof path - 1;
-    DWORD type = 0;
-    if (RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(path), &size) !=
-        ERROR_SUCCESS)
-      path[0] = '\0';
-    RegCloseKey(key);
-  }
-  return path[0] != '\0' ? std::string(path) : std::string("WAB32.DLL");
-}
-
-bool LibraryLoads(const std::string& path) {
-  HMODULE lib = LoadLibraryA(path.c_str());
-  if (lib == nullptr) return false;
-  FreeLibrary(lib);
-  return true;
-}
-}  // namespace
+#include "import/app/library_path_win32.h"
 
 SourceDialog::SourceDialog() : ModalDialog(kDlgSource) {}
 
@@ -42,9 +18,11 @@ void SourceDialog::OnInit() {
   CheckDlgButton(hwnd(), IDC_WAB_DEFAULT, BST_CHECKED);
   if (GetProfileIntW(L"Mail", L"MAPIX", 0) == 1)
     AddSource(L"Catálogo de Endereços do MS Messaging System", kSourceMapi);
+  // Offered when the library's file is there; it is not loaded here, so no code of it runs
+  // before the user picks the address book.
   std::string& wab = ImportRun().wabLibraryPath;
-  wab = WabLibraryPath();
-  if (LibraryLoads(wab))
+  wab = AddressBookLibraryPath();
+  if (LibraryPresent(wab))
     AddSource(L"Catálogo de endereços do Windows (WAB)", kSourceWabFile);
   else
     wab.clear();
