@@ -1,5 +1,7 @@
 // The selected-recipients list's slots kept in step with list box 605, and the copy of a
 // directory file under another name.
+#include "ui/directory/directory_selection.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "ui/directory/directory_copy.h"
-#include "ui/directory/directory_selection.h"
 #include "ui/directory/directory_test_support.h"
 
 namespace {

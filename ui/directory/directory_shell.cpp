@@ -2,8 +2,10 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "common/ports_win32.h"
 #include "ui/directory/directory_ids.h"
@@ -56,6 +58,60 @@ class ListBoxEntries : public EntryList {
 
  private:
   HWND list_;
+};
+
+// A sorted list box filled with many entries at once. Adding each string would make the
+// list search its place among all the strings before it and redraw; instead the entries
+// are gathered, put in the list's own order (its locale, letter case ignored, as the list
+// compares), and appended in that order with redrawing off and the storage reserved, so
+// that later additions still find their places by the list's own search.
+class SortedListFill : public EntryList {
+ public:
+  explicit SortedListFill(HWND list) : list_(list) {}
+  int Count() override { return static_cast<int>(items_.size()); }
+  bool Contains(std::u16string_view display) override {
+    for (const Item& item : items_) {
+      if (SameTextIgnoringCase(View(item.display.c_str()), display)) return true;
+    }
+    return false;
+  }
+  void Add(std::u16string_view display, int kind) override {
+    const Terminated text(display);
+    items_.push_back({std::wstring(text.chars), kind});
+    chars_ += items_.back().display.size() + 1;
+  }
+  void Clear() override {
+    items_.clear();
+    chars_ = 0;
+  }
+  // Puts the gathered entries into the list box after what it holds.
+  void Insert() {
+    const LCID locale = static_cast<LCID>(SendMessageW(list_, LB_GETLOCALE, 0, 0));
+    std::stable_sort(items_.begin(), items_.end(), [locale](const Item& a, const Item& b) {
+      return CompareStringW(locale, NORM_IGNORECASE, a.display.c_str(), -1, b.display.c_str(),
+                            -1) == CSTR_LESS_THAN;
+    });
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list_, LB_INITSTORAGE, items_.size(), chars_ * sizeof(wchar_t));
+    for (const Item& item : items_) {
+      const LRESULT index = SendMessageW(list_, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(item.display.c_str()));
+      if (index < 0) break;  // out of memory: the entries so far stay
+      SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(index), item.kind);
+    }
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+    Clear();
+  }
+
+ private:
+  struct Item {
+    std::wstring display;
+    int kind;
+  };
+  HWND list_;
+  std::vector<Item> items_;
+  size_t chars_ = 0;
 };
 
 // The owner's scratch list box, or a hidden one of our own when the owner has none.
@@ -224,8 +280,16 @@ int VerifyCurrentDirectory(HWND owner) {
 void SelectDirectoryFile(const wchar_t* path) { Store().SelectDirectoryFile(View(path)); }
 
 int ListDirectoryEntries(HWND owner, HWND list) {
-  ListBoxEntries entries(list);
-  const ListResult result = Store().ListDirectoryEntries(entries);
+  ListResult result;
+  if ((GetWindowLongW(list, GWL_STYLE) & LBS_SORT) != 0) {
+    // Wholly before any message, so the list is never seen half sorted.
+    SortedListFill entries(list);
+    result = Store().ListDirectoryEntries(entries);
+    entries.Insert();
+  } else {
+    ListBoxEntries entries(list);
+    result = Store().ListDirectoryEntries(entries);
+  }
   if (result == ListResult::kDone) return 1;
   ShowListingError(owner, result);
   return 0;
