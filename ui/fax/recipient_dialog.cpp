@@ -368,8 +368,8 @@ void OnCommand(HWND dlg, int id, int code) {
       OpenFaxHelp(dlg, kHelpContext, &FaxDialogs().recipientHelpOpen);
       break;
     default:
-      // The directory (1010) and import (1018) commands belong to the directory and
-      // import parts of the add-on.
+      // The directory (1010), details (1009) and import (1018) commands belong to the
+      // directory and import parts of the add-on.
       break;
   }
 }
