@@ -178,6 +178,7 @@ void OnNewEntry(HWND dlg) {
     m.details = FaxRecipientInfo{};
     ReportStatus(dlg, OpenIndividualDialog(dlg, IDC_DIR_ENTRIES, nullptr), kNewIndividual);
   } else if (kind == 501) {
+    m.groupName.clear();
     ReportStatus(dlg, OpenGroupDialog(dlg, IDC_DIR_ENTRIES, nullptr), kNewGroup);
   }
 }
@@ -194,6 +195,7 @@ void OnProperties(HWND dlg) {
   }
   const std::wstring display = ItemString(list, selected[0]);
   if (SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(selected[0]), 0) == 2) {
+    DirectoryModule().groupName = GroupNameFromDisplay(U(display.c_str()));
     ReportStatus(dlg, OpenGroupDialog(dlg, IDC_DIR_ENTRIES, display.c_str()), kEditGroup);
   } else {
     EditIndividualEntry(dlg, IDC_DIR_ENTRIES, display.c_str());

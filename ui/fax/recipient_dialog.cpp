@@ -12,6 +12,8 @@
 #include "ui/directory/directory_dialog.h"
 #include "ui/directory/directory_dialog_ids.h"
 #include "ui/directory/directory_shell.h"
+#include "ui/directory/entry_dialogs.h"
+#include "ui/directory/entry_dialogs_ids.h"
 #include "ui/fax/directory_add_messages.h"
 #include "ui/fax/display_strings.h"
 #include "ui/fax/fax_dialog_state.h"
@@ -338,6 +340,16 @@ void OnConsultDirectory(HWND dlg) {
   ApplyEnablingRules(dlg);
 }
 
+// The directory details of the one selected recipient, shown read-only.
+void OnDetails(HWND dlg) {
+  const FaxDialogState& s = FaxDialogs();
+  const std::vector<int> sel = Selection(dlg);
+  if (sel.size() != 1 || sel[0] >= FaxJob().list.recipientCount) return;
+  if (s.details[sel[0]].state == 0) return;
+  DirectoryModule().details = s.details[sel[0]];
+  DialogBoxParamW(UiInstance(), MAKEINTRESOURCEW(IDD_ENTRY_INDIVIDUAL), dlg, ShowDBInfoDlgProc, 0);
+}
+
 void OnOk(HWND dlg) {
   if (FaxJob().list.recipientCount == 0) {
     FaxMessage(dlg, L"O número de fax não foi inserido.\nO Trabalho de Fax não pode ser enviado.",
@@ -370,7 +382,11 @@ void OnCommand(HWND dlg, int id, int code) {
                    reinterpret_cast<LPARAM>(List(dlg)));
       break;
     case IDC_RCP_LIST:
+      if (code == LBN_DBLCLK && FaxJob().list.recipientCount > 0) OnDetails(dlg);
       ApplyEnablingRules(dlg);
+      break;
+    case IDC_RCP_INFO:
+      OnDetails(dlg);
       break;
     case IDC_RCP_COMM:
       OnCommSettings(dlg);
