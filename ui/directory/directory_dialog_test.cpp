@@ -16,6 +16,7 @@
 #include "ui/directory/directory_ids.h"
 #include "ui/directory/directory_record.h"
 #include "ui/directory/directory_store.h"
+#include "ui/directory/entry_dialogs_ids.h"
 
 using namespace ui_driver;
 
@@ -70,8 +71,8 @@ std::string Head() { return std::string(kTag2000) + "\n"; }
 // relay, station, destination count, mode, mailbox id and password, F code and password.
 std::string Person(const std::string& name, const std::string& fax, const std::string& mode = "0",
                    const std::string& company = "") {
-  return "\x01" + name + "\x03" + fax + "\x03" + company + "\x03\x03\x03\x03" + "0\x03" +
-         "0\x03" + "\x03" + "0\x03" + mode + "\x03" + "\x03\x03\x03\x03" + "\x04";
+  return "\x01" + name + "\x03" + fax + "\x03" + company + "\x03\x03\x03\x03" + "0\x03" + "0\x03" +
+         "\x03" + "0\x03" + mode + "\x03" + "\x03\x03\x03\x03" + "\x04";
 }
 std::string Group(const std::string& name, const std::vector<std::string>& pairs) {
   std::string s = "\x02" + name + "\x03";
@@ -84,8 +85,8 @@ class FileHeld {
  public:
   explicit FileHeld(const std::wstring& path) {
     static int serial = 0;
-    const std::wstring base =
-        L"KvDirDlgHolder" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++serial);
+    const std::wstring base = L"KvDirDlgHolder" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+                              std::to_wstring(++serial);
     opened_ = CreateEventW(nullptr, TRUE, FALSE, (base + L"_open").c_str());
     close_ = CreateEventW(nullptr, TRUE, FALSE, (base + L"_close").c_str());
     std::wstring command = L"\"" KV_BIN_DIR L"\\dir_file_holder.exe\" \"" + path + L"\" " + base;
@@ -152,8 +153,10 @@ struct Working {
     std::strcpy(r.name, name);
     std::strcpy(r.faxNumber, fax);
     details[count] = FaxRecipientInfo{};
-    for (size_t i = 0; name[i] != '\0'; ++i) details[count].name[i] = static_cast<char16_t>(name[i]);
-    for (size_t i = 0; fax[i] != '\0'; ++i) details[count].faxNumber[i] = static_cast<char16_t>(fax[i]);
+    for (size_t i = 0; name[i] != '\0'; ++i)
+      details[count].name[i] = static_cast<char16_t>(name[i]);
+    for (size_t i = 0; fax[i] != '\0'; ++i)
+      details[count].faxNumber[i] = static_cast<char16_t>(fax[i]);
     ++count;
   }
 };
@@ -166,7 +169,8 @@ class DirectoryDialog : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_NE(Ui(), nullptr);
-    proc_ = reinterpret_cast<DLGPROC>(GetProcAddress(Ui(), "PhonebookDlgProc"));
+    proc_ = reinterpret_cast<DLGPROC>(
+        reinterpret_cast<void*>(GetProcAddress(Ui(), "PhonebookDlgProc")));
     ASSERT_NE(proc_, nullptr);
     help_ = std::make_unique<ScopedImportPatch>(Ui(), "user32.dll", "WinHelpW",
                                                 reinterpret_cast<void*>(&FakeWinHelp));
@@ -262,36 +266,34 @@ TEST_F(DirectoryDialog, WithoutAUsableDirectoryOnlyTheFileCommandsCloseAndHelpWo
   for (int mode : {106, 600}) {
     Working w;
     w.AddTyped("Bia", "22");
-    const INT_PTR result = RunModal([&] { return mode == 106 ? Browse() : Select(w); },
-                                    [&] {
-                                      ExpectBox(L"Erro no Arquivo de Banco de Dados",
-                                                L"Arquivo de dados do Diretório de Fax não "
-                                                L"localizado - " +
-                                                    DefaultDirectory());
-                                      HWND dlg = WaitDialog();
-                                      ASSERT_NE(dlg, nullptr);
-                                      EXPECT_EQ(Caption(dlg), kCaption);
-                                      EXPECT_TRUE(ListItems(dlg, IDC_DIR_ENTRIES).empty());
-                                      for (int id : {IDC_DIR_NEW_ENTRY, IDC_DIR_DELETE,
-                                                     IDC_DIR_PROPERTIES, IDC_DIR_IMPORT,
-                                                     IDC_DIR_SAVE_AS}) {
-                                        EXPECT_FALSE(IsEnabled(dlg, id)) << mode << " " << id;
-                                      }
-                                      for (int id : {IDC_DIR_NEW_FILE, IDC_DIR_OPEN_FILE,
-                                                     IDCANCEL, IDC_DIR_HELP}) {
-                                        EXPECT_TRUE(IsEnabled(dlg, id)) << mode << " " << id;
-                                      }
-                                      if (mode == 600) {
-                                        EXPECT_FALSE(IsEnabled(dlg, IDC_DIR_ADD));
-                                        // The recipients chosen so far are not lost.
-                                        EXPECT_TRUE(IsEnabled(dlg, IDOK));
-                                        EXPECT_TRUE(IsEnabled(dlg, IDC_DIR_REMOVE));
-                                        EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED),
-                                                  Strings{L"Bia <22>"});
-                                      }
-                                      Click(dlg, IDC_DIR_HELP);
-                                      Click(dlg, IDCANCEL);
-                                    });
+    const INT_PTR result =
+        RunModal([&] { return mode == 106 ? Browse() : Select(w); },
+                 [&] {
+                   ExpectBox(L"Erro no Arquivo de Banco de Dados",
+                             L"Arquivo de dados do Diretório de Fax não "
+                             L"localizado - " +
+                                 DefaultDirectory());
+                   HWND dlg = WaitDialog();
+                   ASSERT_NE(dlg, nullptr);
+                   EXPECT_EQ(Caption(dlg), kCaption);
+                   EXPECT_TRUE(ListItems(dlg, IDC_DIR_ENTRIES).empty());
+                   for (int id : {IDC_DIR_NEW_ENTRY, IDC_DIR_DELETE, IDC_DIR_PROPERTIES,
+                                  IDC_DIR_IMPORT, IDC_DIR_SAVE_AS}) {
+                     EXPECT_FALSE(IsEnabled(dlg, id)) << mode << " " << id;
+                   }
+                   for (int id : {IDC_DIR_NEW_FILE, IDC_DIR_OPEN_FILE, IDCANCEL, IDC_DIR_HELP}) {
+                     EXPECT_TRUE(IsEnabled(dlg, id)) << mode << " " << id;
+                   }
+                   if (mode == 600) {
+                     EXPECT_FALSE(IsEnabled(dlg, IDC_DIR_ADD));
+                     // The recipients chosen so far are not lost.
+                     EXPECT_TRUE(IsEnabled(dlg, IDOK));
+                     EXPECT_TRUE(IsEnabled(dlg, IDC_DIR_REMOVE));
+                     EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED), Strings{L"Bia <22>"});
+                   }
+                   Click(dlg, IDC_DIR_HELP);
+                   Click(dlg, IDCANCEL);
+                 });
     EXPECT_EQ(result, 0);
     ASSERT_EQ(HelpCalls().size(), 2u);
     EXPECT_EQ(HelpCalls()[0].command, static_cast<UINT>(HELP_CONTEXT));
@@ -311,9 +313,9 @@ TEST_F(DirectoryDialog, OpensSortedWithThePathInTheCaptionAndTheFirstEntrySelect
              HWND dlg = WaitDialog();
              ASSERT_NE(dlg, nullptr);
              EXPECT_EQ(Caption(dlg), std::wstring(kCaption) + L" - " + InFolder(L"lista.RFD"));
-             EXPECT_EQ(ListItems(dlg, IDC_DIR_ENTRIES),
-                       (Strings{L"[Equipe]", L"Ana <1>", L"bruno <2>", L"carla <3>",
-                                L"Élida <5>"}));
+             EXPECT_EQ(
+                 ListItems(dlg, IDC_DIR_ENTRIES),
+                 (Strings{L"[Equipe]", L"Ana <1>", L"bruno <2>", L"carla <3>", L"Élida <5>"}));
              EXPECT_EQ(ListSelection(dlg, IDC_DIR_ENTRIES), std::vector<int>{0});
              EXPECT_EQ(SendDlgItemMessageW(dlg, IDC_DIR_TYPE_AHEAD, EM_GETLIMITTEXT, 0, 0), 32);
              // A later addition finds its place by the list's own search.
@@ -345,30 +347,27 @@ TEST_F(DirectoryDialog, AGroupOfTenAfterFortyFiveRecipientsAddsFiveAndWarns) {
   UseDirectory(DefaultDirectory(), Head() + people + Group("Dez", pairs));
   Working w;
   for (int i = 0; i < 45; ++i) w.AddTyped(("R" + std::to_string(i)).c_str(), "9");
-  const INT_PTR result = RunModal([&] { return Select(w); },
-                                  [&] {
-                                    HWND dlg = WaitDialog();
-                                    ASSERT_NE(dlg, nullptr);
-                                    EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED).size(), 45u);
-                                    SelectTexts(dlg, IDC_DIR_ENTRIES, {L"[Dez]"});
-                                    Click(dlg, IDC_DIR_ADD);
-                                    ExpectBox(kAddCaption,
-                                              std::wstring(kFull) +
-                                                  L"\nAlgumas entradas não foram adicionadas.");
-                                    const Strings chosen = ListItems(dlg, IDC_DIR_SELECTED);
-                                    ASSERT_EQ(chosen.size(), 50u);
-                                    for (int i = 0; i < 5; ++i) {
-                                      EXPECT_EQ(chosen[45 + i], L"Membro " + std::to_wstring(i) +
-                                                                    L" <" +
-                                                                    std::to_wstring(100 + i) + L">");
-                                    }
-                                    // Full: one more is refused at once.
-                                    SelectTexts(dlg, IDC_DIR_ENTRIES, {L"Membro 9 <109>"});
-                                    Click(dlg, IDC_DIR_ADD);
-                                    ExpectBox(kAddCaption,
-                                              std::wstring(kFull) + L"\nA entrada não foi adicionada.");
-                                    Click(dlg, IDCANCEL);
-                                  });
+  const INT_PTR result = RunModal(
+      [&] { return Select(w); },
+      [&] {
+        HWND dlg = WaitDialog();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED).size(), 45u);
+        SelectTexts(dlg, IDC_DIR_ENTRIES, {L"[Dez]"});
+        Click(dlg, IDC_DIR_ADD);
+        ExpectBox(kAddCaption, std::wstring(kFull) + L"\nAlgumas entradas não foram adicionadas.");
+        const Strings chosen = ListItems(dlg, IDC_DIR_SELECTED);
+        ASSERT_EQ(chosen.size(), 50u);
+        for (int i = 0; i < 5; ++i) {
+          EXPECT_EQ(chosen[45 + i],
+                    L"Membro " + std::to_wstring(i) + L" <" + std::to_wstring(100 + i) + L">");
+        }
+        // Full: one more is refused at once.
+        SelectTexts(dlg, IDC_DIR_ENTRIES, {L"Membro 9 <109>"});
+        Click(dlg, IDC_DIR_ADD);
+        ExpectBox(kAddCaption, std::wstring(kFull) + L"\nA entrada não foi adicionada.");
+        Click(dlg, IDCANCEL);
+      });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(w.count, 50) << "the dialog edits the working list; the caller discards it";
   for (int i = 45; i < 50; ++i) {
@@ -382,39 +381,36 @@ TEST_F(DirectoryDialog, AnIndividualAlreadySelectedAsksFirstAndASelectionArrives
                                        Person("Caio", "3", "2", "Empresa"));
   Working w;
   w.AddTyped("ana", "1");  // the same entry, another letter case
-  const INT_PTR result = RunModal([&] { return Select(w); },
-                                  [&] {
-                                    HWND dlg = WaitDialog();
-                                    ASSERT_NE(dlg, nullptr);
-                                    SelectTexts(dlg, IDC_DIR_ENTRIES,
-                                                {L"Ana <1>", L"Bia <2>", L"Caio <3>"});
-                                    Click(dlg, IDC_DIR_ADD);
-                                    ExpectBox(kAddCaption,
-                                              L"Nome : Ana\nNúm. Fax : 1\n\nO destinatário já "
-                                              L"existe na lista.\nAinda deseja adicioná-lo?",
-                                              IDNO);
-                                    EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED),
-                                              (Strings{L"ana <1>", L"Caio <3>", L"Bia <2>"}));
-                                    // A double-click in 600 adds too.
-                                    DoubleClick(dlg, IDC_DIR_ENTRIES, 1);
-                                    ExpectBox(kAddCaption,
-                                              L"Nome : Bia\nNúm. Fax : 2\n\nO destinatário já "
-                                              L"existe na lista.\nAinda deseja adicioná-lo?",
-                                              IDYES);
-                                    EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED).size(), 4u);
-                                    // Removing asks, then selects the entry now at that place.
-                                    SelectTexts(dlg, IDC_DIR_SELECTED, {L"Caio <3>"});
-                                    Click(dlg, IDC_DIR_REMOVE);
-                                    ExpectBox(L"Excluir Destinatários da Lista",
-                                              L"Deseja excluir os destinatários de fax "
-                                              L"selecionados na lista?",
-                                              IDYES);
-                                    EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED),
-                                              (Strings{L"ana <1>", L"Bia <2>", L"Bia <2>"}));
-                                    EXPECT_EQ(ListSelection(dlg, IDC_DIR_SELECTED),
-                                              std::vector<int>{1});
-                                    Click(dlg, IDOK);
-                                  });
+  const INT_PTR result = RunModal(
+      [&] { return Select(w); },
+      [&] {
+        HWND dlg = WaitDialog();
+        ASSERT_NE(dlg, nullptr);
+        SelectTexts(dlg, IDC_DIR_ENTRIES, {L"Ana <1>", L"Bia <2>", L"Caio <3>"});
+        Click(dlg, IDC_DIR_ADD);
+        ExpectBox(kAddCaption,
+                  L"Nome : Ana\nNúm. Fax : 1\n\nO destinatário já "
+                  L"existe na lista.\nAinda deseja adicioná-lo?",
+                  IDNO);
+        EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED), (Strings{L"ana <1>", L"Caio <3>", L"Bia <2>"}));
+        // A double-click in 600 adds too.
+        DoubleClick(dlg, IDC_DIR_ENTRIES, 1);
+        ExpectBox(kAddCaption,
+                  L"Nome : Bia\nNúm. Fax : 2\n\nO destinatário já "
+                  L"existe na lista.\nAinda deseja adicioná-lo?",
+                  IDYES);
+        EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED).size(), 4u);
+        // Removing asks, then selects the entry now at that place.
+        SelectTexts(dlg, IDC_DIR_SELECTED, {L"Caio <3>"});
+        Click(dlg, IDC_DIR_REMOVE);
+        ExpectBox(L"Excluir Destinatários da Lista",
+                  L"Deseja excluir os destinatários de fax "
+                  L"selecionados na lista?",
+                  IDYES);
+        EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED), (Strings{L"ana <1>", L"Bia <2>", L"Bia <2>"}));
+        EXPECT_EQ(ListSelection(dlg, IDC_DIR_SELECTED), std::vector<int>{1});
+        Click(dlg, IDOK);
+      });
   EXPECT_EQ(result, 1);
   ASSERT_EQ(w.count, 3);
   EXPECT_STREQ(w.slots[0].name, "ana") << "a typed recipient is kept as it was";
@@ -432,30 +428,29 @@ TEST_F(DirectoryDialog, OkReadsEachAddedEntryAndKeepsNameAndNumberOfOneDeletedMe
   const std::string bytes = Head() + Person("Ana", "1") + Person("Caio", "3", "2", "Empresa");
   UseDirectory(DefaultDirectory(), bytes);
   Working w;
-  const INT_PTR result = RunModal([&] { return Select(w); },
-                                  [&] {
-                                    HWND dlg = WaitDialog();
-                                    ASSERT_NE(dlg, nullptr);
-                                    SelectTexts(dlg, IDC_DIR_ENTRIES, {L"Ana <1>", L"Caio <3>"});
-                                    Click(dlg, IDC_DIR_ADD);
-                                    SelectTexts(dlg, IDC_DIR_ENTRIES, {L"Ana <1>"});
-                                    KeyDown(dlg, IDC_DIR_ENTRIES, VK_DELETE);
-                                    ExpectBox(L"Excluir Entradas do Diretório",
-                                              L"Deseja excluir as entradas selecionadas do "
-                                              L"Diretório de Fax atual?",
-                                              IDYES);
-                                    EXPECT_EQ(ListItems(dlg, IDC_DIR_ENTRIES),
-                                              Strings{L"Caio <3>"});
-                                    EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED).size(), 2u)
-                                        << "deleting leaves the selected list alone";
-                                    EXPECT_EQ(ReadBytes(DefaultDirectory()),
-                                              Head() + Person("Caio", "3", "2", "Empresa"));
-                                    Click(dlg, IDOK);
-                                    ExpectBox(L"Ler Propriedades do Destinatário",
-                                              L"Nome : Ana\nNúm. Fax : 1\n\nErro no Banco de "
-                                              L"Dados.\nAs propriedades do destinatário não podem "
-                                              L"ser recuperadas.");
-                                  });
+  const INT_PTR result = RunModal(
+      [&] { return Select(w); },
+      [&] {
+        HWND dlg = WaitDialog();
+        ASSERT_NE(dlg, nullptr);
+        SelectTexts(dlg, IDC_DIR_ENTRIES, {L"Ana <1>", L"Caio <3>"});
+        Click(dlg, IDC_DIR_ADD);
+        SelectTexts(dlg, IDC_DIR_ENTRIES, {L"Ana <1>"});
+        KeyDown(dlg, IDC_DIR_ENTRIES, VK_DELETE);
+        ExpectBox(L"Excluir Entradas do Diretório",
+                  L"Deseja excluir as entradas selecionadas do "
+                  L"Diretório de Fax atual?",
+                  IDYES);
+        EXPECT_EQ(ListItems(dlg, IDC_DIR_ENTRIES), Strings{L"Caio <3>"});
+        EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED).size(), 2u)
+            << "deleting leaves the selected list alone";
+        EXPECT_EQ(ReadBytes(DefaultDirectory()), Head() + Person("Caio", "3", "2", "Empresa"));
+        Click(dlg, IDOK);
+        ExpectBox(L"Ler Propriedades do Destinatário",
+                  L"Nome : Ana\nNúm. Fax : 1\n\nErro no Banco de "
+                  L"Dados.\nAs propriedades do destinatário não podem "
+                  L"ser recuperadas.");
+      });
   EXPECT_EQ(result, 1);
   ASSERT_EQ(w.count, 2);
   EXPECT_STREQ(w.slots[0].name, "Caio");
@@ -480,8 +475,8 @@ TEST_F(DirectoryDialog, DeletingThreeAsksOnceAndAFailureOnTheSecondStopsAfterThe
                ASSERT_NE(dlg, nullptr);
                if (failing) {  // from now on: opening wrote RFD.INI by a replacement too
                  gMoves = 0;
-                 move = std::make_unique<ScopedImportPatch>(
-                     Ui(), "kernel32.dll", "MoveFileExW", reinterpret_cast<void*>(&MoveThenHold));
+                 move = std::make_unique<ScopedImportPatch>(Ui(), "kernel32.dll", "MoveFileExW",
+                                                            reinterpret_cast<void*>(&MoveThenHold));
                  ASSERT_TRUE(move->active());
                  gRealMove = reinterpret_cast<MoveFileExFn>(move->original());
                }
@@ -534,12 +529,137 @@ TEST_F(DirectoryDialog, ADoubleClickInBrowseModeOpensTheProperties) {
                  },
                  5000, "the entry's properties");
              ASSERT_NE(entry, dlg);
-             wchar_t name[64] = {};
-             GetWindowTextW(entry, name, 64);
-             EXPECT_NE(std::wstring(name).find(L"Bia"), std::wstring::npos) << Ansi(name);
+             EXPECT_EQ(GetText(entry), L"Editar Propriedades do Indivíduo");
+             EXPECT_EQ(GetText(entry, IDC_IND_NAME), L"Bia") << "the entry double-clicked";
              PostMessageW(entry, WM_COMMAND, IDCANCEL, 0);
              WaitUntil([&] { return !IsWindow(entry); }, 5000, "properties closed");
              Click(dlg, IDCANCEL);
            });
+}
+
+const char kTag1000[] = "KOTA_TRAVO_RUNE_FAX_DATA_FILE_1000";
+
+TEST_F(DirectoryDialog, SavingACopyUnderItsOwnNameDoesNothingUnderAnotherCopiesAndGoesOn) {
+  const std::string bytes = Head() + Person("Ana", "1") + Person("Bia", "2");
+  const std::wstring original = InFolder(L"orig.RFD"), copy = InFolder(L"copia.RFD");
+  UseDirectory(original, bytes);
+  RunModal([&] { return Browse(); },
+           [&] {
+             HWND dlg = WaitDialog();
+             ASSERT_NE(dlg, nullptr);
+             const std::wstring caption = Caption(dlg);
+             Click(dlg, IDC_DIR_SAVE_AS);
+             AnswerFileDialog(L"Salvar Como", InFolder(L"ORIG"));  // the same, other case
+             ExpectNoMessageBox();
+             EXPECT_EQ(Caption(dlg), caption);
+             Click(dlg, IDC_DIR_SAVE_AS);
+             AnswerFileDialog(L"Salvar Como", copy);
+             ExpectNoMessageBox();
+             EXPECT_EQ(Caption(dlg), std::wstring(kCaption) + L" - " + copy);
+             EXPECT_EQ(ReadBytes(copy), bytes);
+             EXPECT_EQ(ReadBytes(WindowsFile(L"RFD.INI")), Ansi(copy) + "\n");
+             // The copy is the directory now: a deletion changes it, not the original.
+             SelectTexts(dlg, IDC_DIR_ENTRIES, {L"Ana <1>"});
+             KeyDown(dlg, IDC_DIR_ENTRIES, VK_DELETE);
+             ExpectBox(L"Excluir Entradas do Diretório",
+                       L"Deseja excluir as entradas selecionadas do Diretório de Fax atual?",
+                       IDYES);
+             EXPECT_EQ(ListItems(dlg, IDC_DIR_ENTRIES), Strings{L"Bia <2>"});
+             Click(dlg, IDCANCEL);
+           });
+  EXPECT_EQ(ReadBytes(original), bytes);
+  EXPECT_EQ(ReadBytes(copy), Head() + Person("Bia", "2"));
+}
+
+TEST_F(DirectoryDialog, AFailingCopyLeavesTheExistingTargetAsItWas) {
+  const std::string bytes = Head() + Person("Ana", "1");
+  const std::string target = Head() + Person("Outro", "77") + Person("Mais", "78");
+  const std::wstring original = InFolder(L"orig.RFD"), other = InFolder(L"alvo.RFD");
+  UseDirectory(original, bytes);
+  WriteBytes(other, target);
+  RunModal(
+      [&] { return Browse(); },
+      [&] {
+        HWND dlg = WaitDialog();
+        ASSERT_NE(dlg, nullptr);
+        const std::wstring caption = Caption(dlg);
+        FileHeld held(other);  // another process has it open
+        Click(dlg, IDC_DIR_SAVE_AS);
+        AnswerFileDialog(L"Salvar Como", other);
+        ExpectBox(L"Salvar Como", other + L"\nO arquivo já existe. Deseja substituí-lo?", IDNO);
+        // No: the name is asked again.
+        AnswerFileDialog(L"Salvar Como", other);
+        ExpectBox(L"Salvar Como", other + L"\nO arquivo já existe. Deseja substituí-lo?", IDYES);
+        ExpectBox(L"Salvar Como",
+                  L"Erro de cópia de arquivo !\nFalha ao executar a operação Salvar Como.");
+        EXPECT_EQ(Caption(dlg), caption) << "the directory stays";
+        Click(dlg, IDCANCEL);
+      });
+  EXPECT_EQ(ReadBytes(other), target);
+  EXPECT_EQ(ReadBytes(original), bytes);
+  EXPECT_EQ(ReadBytes(WindowsFile(L"RFD.INI")), Ansi(original) + "\n");
+  EXPECT_EQ(GetFileAttributesW((other + L".NEW").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(DirectoryDialog, ANewDirectoryOnAnExistingNameAsksAndYesReplacesItByAnEmptyOne) {
+  UseDirectory(DefaultDirectory(), Head() + Person("Ana", "1"));
+  const std::wstring existing = InFolder(L"velho.RFD");
+  const std::string old = Head() + Person("Velho", "5");
+  WriteBytes(existing, old);
+  RunModal([&] { return Browse(); },
+           [&] {
+             HWND dlg = WaitDialog();
+             ASSERT_NE(dlg, nullptr);
+             Click(dlg, IDC_DIR_NEW_FILE);
+             AnswerFileDialog(L"Nova", existing);
+             ExpectBox(L"Nova", existing + L"\nO arquivo já existe. Deseja substituí-lo?", IDNO);
+             CancelFileDialog(L"Nova");
+             ExpectNoMessageBox();
+             EXPECT_EQ(ReadBytes(existing), old);
+             EXPECT_EQ(Caption(dlg), std::wstring(kCaption) + L" - " + DefaultDirectory());
+             Click(dlg, IDC_DIR_NEW_FILE);
+             AnswerFileDialog(L"Nova", existing);
+             ExpectBox(L"Nova", existing + L"\nO arquivo já existe. Deseja substituí-lo?", IDYES);
+             EXPECT_EQ(Caption(dlg), std::wstring(kCaption) + L" - " + existing);
+             EXPECT_TRUE(ListItems(dlg, IDC_DIR_ENTRIES).empty());
+             EXPECT_TRUE(IsEnabled(dlg, IDC_DIR_NEW_ENTRY));
+             Click(dlg, IDCANCEL);
+           });
+  EXPECT_EQ(ReadBytes(existing), Head());
+  EXPECT_EQ(ReadBytes(existing).size(), 35u);
+  EXPECT_EQ(ReadBytes(WindowsFile(L"RFD.INI")), Ansi(existing) + "\n");
+  EXPECT_EQ(ReadBytes(DefaultDirectory()), Head() + Person("Ana", "1"));
+}
+
+TEST_F(DirectoryDialog, OpeningAVersion1000FileOffersConversionAndNoKeepsTheDirectory) {
+  const std::string bytes = Head() + Person("Ana", "1");
+  UseDirectory(DefaultDirectory(), bytes);
+  const std::wstring old = InFolder(L"antigo.RFD"), other = InFolder(L"outro.RFD");
+  const std::string oldBytes = std::string(kTag1000) + "\n{A}\n1\nX|1|||||0|0||0|0|||\n";
+  WriteBytes(old, oldBytes);
+  WriteBytes(other, Head() + Person("Zeca", "9"));
+  RunModal([&] { return Browse(); },
+           [&] {
+             HWND dlg = WaitDialog();
+             ASSERT_NE(dlg, nullptr);
+             Click(dlg, IDC_DIR_OPEN_FILE);
+             AnswerFileDialog(L"Abrir", old);
+             const MessageBoxInfo offer = WaitForMessageBox();
+             EXPECT_EQ(offer.caption, L"Conversão de Arquivo");
+             EXPECT_EQ(offer.text.substr(0, old.size() + 1), old + L"\n");
+             Answer(offer, IDNO);
+             ExpectNoMessageBox();
+             EXPECT_EQ(Caption(dlg), std::wstring(kCaption) + L" - " + DefaultDirectory());
+             EXPECT_EQ(ListItems(dlg, IDC_DIR_ENTRIES), Strings{L"Ana <1>"});
+             // Another version-2000 file, named without its extension, opens.
+             Click(dlg, IDC_DIR_OPEN_FILE);
+             AnswerFileDialog(L"Abrir", other);
+             ExpectNoMessageBox();
+             EXPECT_EQ(Caption(dlg), std::wstring(kCaption) + L" - " + other);
+             EXPECT_EQ(ListItems(dlg, IDC_DIR_ENTRIES), Strings{L"Zeca <9>"});
+             Click(dlg, IDCANCEL);
+           });
+  EXPECT_EQ(ReadBytes(old), oldBytes);
+  EXPECT_EQ(ReadBytes(WindowsFile(L"RFD.INI")), Ansi(other) + "\n");
 }
 }  // namespace
