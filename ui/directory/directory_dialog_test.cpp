@@ -662,4 +662,77 @@ TEST_F(DirectoryDialog, OpeningAVersion1000FileOffersConversionAndNoKeepsTheDire
   EXPECT_EQ(ReadBytes(old), oldBytes);
   EXPECT_EQ(ReadBytes(WindowsFile(L"RFD.INI")), Ansi(other) + "\n");
 }
+
+TEST_F(DirectoryDialog, ABigMixedListIsInTheListsOwnOrderAndLaterAdditionsFindTheirPlaces) {
+  // Letter case, accents, hyphens, blanks, digits and signs, in no order.
+  const char* stems[] = {
+      "\xc9"
+      "lida",
+      "elida",
+      "Elida",
+      "\xe9"
+      "lida",
+      "Ana-Maria",
+      "AnaMaria",
+      "ana maria",
+      "Zoe",
+      "\xc1"
+      "lvaro",
+      "alvaro",
+      "O'Neil",
+      "Oneil",
+      "1a",
+      "_x",
+      "Bia",
+      "bia",
+      "BIA",
+      "\xc7"
+      "ecilia",
+      "cecilia",
+      "M\xfc"
+      "ller"};
+  std::string records;
+  int n = 0;
+  for (int round = 0; round < 15; ++round) {
+    for (const char* stem : stems) {
+      records += Person(std::string(stem) + " " + std::to_string((round * 7) % 15),
+                        std::to_string(1000 + n++));
+      if (n % 37 == 0) records += Group(std::string("Grupo ") + stem, {});
+    }
+  }
+  UseDirectory(DefaultDirectory(), Head() + records);
+  RunModal(
+      [&] { return Browse(); },
+      [&] {
+        HWND dlg = WaitDialog();
+        ASSERT_NE(dlg, nullptr);
+        HWND list = GetDlgItem(dlg, IDC_DIR_ENTRIES);
+        const Strings items = ListItems(dlg, IDC_DIR_ENTRIES);
+        ASSERT_EQ(items.size(), 300u + 300u / 37u);
+        const LCID locale = static_cast<LCID>(SendMessageW(list, LB_GETLOCALE, 0, 0));
+        for (size_t i = 1; i < items.size(); ++i) {
+          EXPECT_NE(CompareStringW(locale, NORM_IGNORECASE, items[i - 1].c_str(), -1,
+                                   items[i].c_str(), -1),
+                    CSTR_GREATER_THAN)
+              << Ansi(items[i - 1]) << " before " << Ansi(items[i]);
+        }
+        // The list's own search places new strings among them in the same order.
+        for (const wchar_t* added : {L"élida 3 <9>", L"Ana-Maria 0 <1>", L"zz <1>", L"0 <0>"}) {
+          const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(added));
+          ASSERT_GE(at, 0);
+          const Strings now = ListItems(dlg, IDC_DIR_ENTRIES);
+          if (at > 0) {
+            EXPECT_NE(CompareStringW(locale, NORM_IGNORECASE, now[at - 1].c_str(), -1, added, -1),
+                      CSTR_GREATER_THAN)
+                << Ansi(added);
+          }
+          if (static_cast<size_t>(at) + 1 < now.size()) {
+            EXPECT_NE(CompareStringW(locale, NORM_IGNORECASE, added, -1, now[at + 1].c_str(), -1),
+                      CSTR_GREATER_THAN)
+                << Ansi(added);
+          }
+        }
+        Click(dlg, IDCANCEL);
+      });
+}
 }  // namespace
