@@ -22,9 +22,15 @@ BOOL WINAPI FakeBeep(UINT) {
 
 INT_PTR CALLBACK OwnerProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_INITDIALOG:
-      ListDirectoryEntries(dlg, GetDlgItem(dlg, 601));
+    case WM_INITDIALOG: {
+      // The directory list, when a test made a directory current.
+      const std::u16string& path = DirectoryModule().store.CurrentPath();
+      const std::wstring wide(path.begin(), path.end());
+      if (!path.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        ListDirectoryEntries(dlg, GetDlgItem(dlg, 601));
+      }
       return TRUE;
+    }
     case kRunOperation: {
       auto* run = reinterpret_cast<OnOwner*>(lParam);
       run->operation_(dlg);
