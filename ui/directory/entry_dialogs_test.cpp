@@ -13,6 +13,7 @@
 #include "ui/directory/entry_dialogs_ids.h"
 #include "ui/directory/entry_dialogs_test_support.h"
 #include "ui/fax/fax_dialogs_ids.h"
+#include "ui/fax/fax_dialogs_test_support.h"
 
 using namespace ui_driver;
 using namespace entry_test;
@@ -192,6 +193,24 @@ TEST_F(EntryDialogs, NameAndNumberAreReadOnlyFromGroupDialogsAndFromTheSelectedL
     EXPECT_EQ(Read(), Tag() + Individual("Zeca", "3") + Group("G", {"Ana", "1"}) +
                           Group("H", {"Zeca", "3"}) + Individual("Ana", "1", s));
   });
+  // A name with blanks around it (as an import may store it) stays as it is: trimmed it
+  // would no longer name the entry the selected list shows.
+  const std::string padded = Tag() + Individual(" Ana ", "1");
+  Use(padded);
+  WithOwner(kOwnerTemplate, [&](HWND owner) {
+    SendDlgItemMessageW(owner, 605, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L" Ana  <1>"));
+    EditIndividual edit(owner, 605, L" Ana  <1>");
+    HWND dlg = Dialog(kEditCaption);
+    ASSERT_NE(dlg, nullptr);
+    expectKeyFixed(dlg);
+    SetText(dlg, IDC_IND_PHONE, L"55");
+    Click(dlg, IDOK);
+    ASSERT_TRUE(edit.Wait());
+    Settings s;
+    s.phone = "55";
+    EXPECT_EQ(Read(), Tag() + Individual(" Ana ", "1", s));
+    EXPECT_EQ(Items(owner, 605), std::vector<std::wstring>{L" Ana  <1>"});
+  });
   // From a dialog that has control 701, even with its list 601.
   Use(start);
   WithOwner(kGroupLikeOwnerTemplate, [&](HWND owner) {
@@ -358,6 +377,66 @@ TEST_F(EntryDialogs, NewIndividualNeedsANumberAndMayHaveABlankName) {
   EXPECT_EQ(Calls().help[0].command, static_cast<UINT>(HELP_CONTEXT));
   EXPECT_EQ(Calls().help[0].data, 15601u);
   EXPECT_EQ(Calls().help[1].command, static_cast<UINT>(HELP_QUIT));
+}
+
+// A write that fails (the file held by another process) is reported; the list and the
+// file stay as they were.
+TEST_F(EntryDialogs, AFailedWriteChangesNeitherTheListNorTheFile) {
+  const std::string start = Tag() + Individual(kElida, "2") + Group("G", {kElida, "2"});
+  Use(start);
+  WithOwner(kOwnerTemplate, [&](HWND owner) {
+    {
+      EditIndividual edit(owner, 601, L"Élida <2>");
+      HWND dlg = Dialog(kEditCaption);
+      ASSERT_NE(dlg, nullptr);
+      SetText(dlg, IDC_IND_NAME, L"élida");
+      fax_test::FileHeld held(Path(L"e.RFD"));
+      Click(dlg, IDOK);
+      ExpectBox(kEditCaption, L"Falha ao acessar Diretório de Fax - " + Path(L"e.RFD"));
+      ASSERT_TRUE(edit.Wait());
+    }
+    std::atomic<int> status{-1};
+    {
+      EditGroup edit(owner, u"G", &status);
+      HWND dlg = Dialog(kEditGroupCaption);
+      ASSERT_NE(dlg, nullptr);
+      SetText(dlg, IDC_GRP_NAME, L"Outro");
+      fax_test::FileHeld held(Path(L"e.RFD"));
+      Click(dlg, IDOK);
+      ASSERT_TRUE(edit.Wait());
+      EXPECT_EQ(Status(status), DIR_ACCESS_FAILED);  // the directory dialog reports it
+    }
+    const std::vector<std::wstring> items = Items(owner, 601);
+    EXPECT_EQ(items, (std::vector<std::wstring>{L"[G]", L"Élida <2>"}));
+  });
+  EXPECT_EQ(Read(), start);
+}
+
+TEST_F(EntryDialogs, TheGroupDialogPaintsItsTwoSeparatorLines) {
+  Use(Tag() + Individual("Ana", "1"));
+  WithOwner(kOwnerTemplate, [&](HWND owner) {
+    std::atomic<int> status{-1};
+    EditGroup edit(owner, u"", &status);
+    HWND dlg = Dialog(kNewGroupCaption);
+    ASSERT_NE(dlg, nullptr);
+    RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    Settle(dlg);
+    RECT client;
+    GetClientRect(dlg, &client);
+    HDC dc = GetDC(dlg);
+    for (int y : {client.bottom * 8 / 9, client.bottom / 9}) {
+      SCOPED_TRACE("line at " + std::to_string(y));
+      // The etched line: the bitmap's gray row over its white row, across the client area.
+      for (int x : {1, static_cast<int>(client.right / 2), static_cast<int>(client.right - 2)}) {
+        EXPECT_EQ(GetPixel(dc, x, y), RGB(128, 128, 128)) << "x " << x;
+        EXPECT_EQ(GetPixel(dc, x, y + 1), RGB(255, 255, 255)) << "x " << x;
+      }
+      EXPECT_NE(GetPixel(dc, 1, y - 1), RGB(128, 128, 128));
+    }
+    ReleaseDC(dlg, dc);
+    Click(dlg, IDCANCEL);
+    ASSERT_TRUE(edit.Wait());
+  });
 }
 
 TEST_F(EntryDialogs, AnEntryNoLongerInTheFileIsReported) {
