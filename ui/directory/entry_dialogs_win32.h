@@ -9,7 +9,8 @@
 
 // One dialog of each kind is open at a time (103 may open over 107 or 700, 700 over 107).
 struct EntryDialogState {
-  int individualListId = 0;  // the owner's list that 103 was opened for
+  int individualListId = 0;         // the owner's list that 103 was opened for
+  bool individualKeyFixed = false;  // name and number shown read-only
   bool individualHelpOpen = false;
   HWND groupOwner = nullptr;  // the owner of 107 and the list id it was opened for
   int groupListId = 0;

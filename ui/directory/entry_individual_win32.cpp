@@ -94,10 +94,10 @@ void OnEditInit(HWND dlg) {
   // The key of an individual changes only from the directory list: not from a group's
   // dialogs (which have control 701) nor from a list of selected recipients or members.
   HWND owner = GetWindow(dlg, GW_OWNER);
-  const bool keyFixed = (owner != nullptr && GetDlgItem(owner, IDC_GRP_NAME) != nullptr) ||
-                        s.individualListId != kDirectoryListId;
-  SetReadOnly(dlg, IDC_IND_NAME, keyFixed);
-  SetReadOnly(dlg, IDC_IND_FAX, keyFixed);
+  s.individualKeyFixed = (owner != nullptr && GetDlgItem(owner, IDC_GRP_NAME) != nullptr) ||
+                         s.individualListId != kDirectoryListId;
+  SetReadOnly(dlg, IDC_IND_NAME, s.individualKeyFixed);
+  SetReadOnly(dlg, IDC_IND_FAX, s.individualKeyFixed);
   FocusItem(dlg, IDC_IND_NAME);
 }
 
@@ -118,14 +118,19 @@ void EndEdit(HWND dlg, INT_PTR result) {
 void OnEditOk(HWND dlg) {
   DirectoryModuleState& m = Module();
   const std::wstring caption = Caption(dlg);
-  const std::wstring fax = ItemText(dlg, IDC_IND_FAX, kKeyChars);
+  const std::wstring fax = EntryDialogs().individualKeyFixed
+                               ? FromAnsi(m.recipient.faxNumber)
+                               : ItemText(dlg, IDC_IND_FAX, kKeyChars);
   if (fax.empty()) {
     FaxMessage(dlg, L"Informe um número de fax.", caption.c_str(), MB_OK | MB_ICONWARNING);
     return;
   }
-  const std::wstring name = Trimmed(ItemText(dlg, IDC_IND_NAME, kKeyChars));
   const std::wstring oldName = FromAnsi(m.recipient.name);
   const std::wstring oldFax = FromAnsi(m.recipient.faxNumber);
+  // A key shown read-only stays as it is, even where trimming would change it (a name with
+  // blanks from an import): it must go on naming the entry in the owner's list.
+  const bool keyFixed = EntryDialogs().individualKeyFixed;
+  const std::wstring name = keyFixed ? oldName : Trimmed(ItemText(dlg, IDC_IND_NAME, kKeyChars));
   const std::wstring display = W(IndividualDisplay(U(name), U(fax)));
   const std::wstring oldDisplay = W(IndividualDisplay(U(oldName), U(oldFax)));
 
