@@ -735,4 +735,104 @@ TEST_F(DirectoryDialog, ABigMixedListIsInTheListsOwnOrderAndLaterAdditionsFindTh
         Click(dlg, IDCANCEL);
       });
 }
+
+TEST_F(DirectoryDialog, TheFiftiethRecipientStopsTheAddingWithAWarningWhateverFilledTheList) {
+  UseDirectory(DefaultDirectory(), Head() + Person("Ana", "1") + Person("Bia", "2") +
+                                       Person("Caio", "3") + Group("A", {"Caio", "3"}) +
+                                       Group("B", {"Ana", "1", "Bia", "2"}));
+  struct Case {
+    int before;
+    Strings picked;
+    Strings added;  // in the order they arrive
+  };
+  const Case cases[] = {
+      // Two individuals, room for one: the last in display order comes first.
+      {49, {L"Ana <1>", L"Bia <2>"}, {L"Bia <2>"}},
+      // A group that ends exactly at the limit while another entry is still selected.
+      {48, {L"[A]", L"[B]"}, {L"Ana <1>", L"Bia <2>"}},
+  };
+  for (const Case& c : cases) {
+    Working w;
+    for (int i = 0; i < c.before; ++i) w.AddTyped(("R" + std::to_string(i)).c_str(), "9");
+    RunModal([&] { return Select(w); },
+             [&] {
+               HWND dlg = WaitDialog();
+               ASSERT_NE(dlg, nullptr);
+               SelectTexts(dlg, IDC_DIR_ENTRIES, c.picked);
+               Click(dlg, IDC_DIR_ADD);
+               ExpectBox(kAddCaption,
+                         std::wstring(kFull) + L"\nAlgumas entradas não foram adicionadas.");
+               ExpectNoMessageBox();
+               const Strings chosen = ListItems(dlg, IDC_DIR_SELECTED);
+               EXPECT_EQ(Strings(chosen.begin() + c.before, chosen.end()), c.added) << c.before;
+               Click(dlg, IDCANCEL);
+             });
+    EXPECT_EQ(w.count, 50);
+  }
+}
+
+TEST_F(DirectoryDialog, TypingSelectsTheFirstEntryThatBeginsWithTheTextAccentsOfEitherCase) {
+  UseDirectory(DefaultDirectory(), Head() + Person("Ana", "1") +
+                                       Person("\xc9"
+                                              "dson",
+                                              "2") +
+                                       Person("Elias", "3"));
+  RunModal([&] { return Browse(); },
+           [&] {
+             HWND dlg = WaitDialog();
+             ASSERT_NE(dlg, nullptr);
+             TypeChars(dlg, IDC_DIR_TYPE_AHEAD, L"é");
+             const Strings items = ListItems(dlg, IDC_DIR_ENTRIES);
+             const std::vector<int> selected = ListSelection(dlg, IDC_DIR_ENTRIES);
+             ASSERT_EQ(selected.size(), 1u);
+             EXPECT_EQ(items[static_cast<size_t>(selected[0])], L"Édson <2>");
+             SetText(dlg, IDC_DIR_TYPE_AHEAD, L"");
+             TypeChars(dlg, IDC_DIR_TYPE_AHEAD, L"eli");
+             const std::vector<int> now = ListSelection(dlg, IDC_DIR_ENTRIES);
+             ASSERT_EQ(now.size(), 1u);
+             EXPECT_EQ(items[static_cast<size_t>(now[0])], L"Elias <3>");
+             Click(dlg, IDCANCEL);
+           });
+}
+
+TEST_F(DirectoryDialog, NewEntriesAreWrittenAtOnceAndAFileHeldElsewhereIsReported) {
+  const std::string before = Head() + Person("Ana", "1");
+  UseDirectory(DefaultDirectory(), before);
+  RunModal([&] { return Browse(); },
+           [&] {
+             HWND dlg = WaitDialog();
+             ASSERT_NE(dlg, nullptr);
+             auto newIndividual = [&](const wchar_t* name, const wchar_t* fax) {
+               Click(dlg, IDC_DIR_NEW_ENTRY);
+               HWND kind = WaitForWindow(L"Nova Entrada");
+               ASSERT_NE(kind, nullptr);
+               Click(kind, IDC_KIND_INDIVIDUAL);
+               Click(kind, IDOK);
+               HWND entry = nullptr;
+               WaitUntil(
+                   [&] {
+                     entry = GetLastActivePopup(dlg);
+                     return entry != dlg && entry != kind && entry != nullptr &&
+                            IsWindowVisible(entry) && GetDlgItem(entry, IDC_IND_NAME) != nullptr;
+                   },
+                   5000, "the new individual");
+               TypeChars(entry, IDC_IND_NAME, name);
+               TypeChars(entry, IDC_IND_FAX, fax);
+               Click(entry, IDOK);
+             };
+             {
+               FileHeld held(DefaultDirectory());
+               newIndividual(L"Zeca", L"77");
+               ExpectBox(L"Nova Entrada de Indivíduo",
+                         L"Falha ao acessar Diretório de Fax - " + DefaultDirectory());
+             }
+             EXPECT_EQ(ListItems(dlg, IDC_DIR_ENTRIES), Strings{L"Ana <1>"});
+             EXPECT_EQ(ReadBytes(DefaultDirectory()), before);
+             newIndividual(L"Zeca", L"77");
+             ExpectNoMessageBox();
+             EXPECT_EQ(ListItems(dlg, IDC_DIR_ENTRIES), (Strings{L"Ana <1>", L"Zeca <77>"}));
+             EXPECT_EQ(ReadBytes(DefaultDirectory()), before + Person("Zeca", "77"));
+             Click(dlg, IDCANCEL);
+           });
+}
 }  // namespace
