@@ -178,4 +178,58 @@ TEST(DirectoryRoad, AGroupAndTwoIndividualsFromTheDirectoryReachThePjlWithTheirS
   }
 }
 
+TEST(DirectoryRoad, TheRecipientListTakesTheSelectedListBackOnlyOnOk) {
+  const std::string head = std::string(kTag2000) + "\n";
+  WriteBytes(WindowsFile(L"DEFAULT.RFD"), head + Person("Ana", "111", "0"));
+  DeleteFileW(WindowsFile(L"RFD.INI").c_str());
+  JobOptions options;
+  options.variant = 'B';
+  options.host.jobMode = host_values::kModeFax;
+  UiJobResult r;
+  std::string error;
+  bool ran = false;
+  std::vector<std::wstring> shown, afterCancel, afterOk;
+  MessageBoxInfo cancelled;
+  RunModal(
+      [&] {
+        ran = RunUiJob(options, UiJobOptions{}, &r, &error);
+        return INT_PTR{0};
+      },
+      [&] {
+        HWND recipients = WaitForWindow(fax_dialogs_driver::kRecipientCaption);
+        ASSERT_NE(recipients, nullptr);
+        TypeChars(recipients, IDC_RCP_NAME, L"Zé");
+        TypeChars(recipients, IDC_RCP_NUMBER, L"9");
+        Click(recipients, IDC_RCP_ADD);
+        Click(recipients, IDC_RCP_DIRECTORY);
+        HWND dlg = WaitPopup(recipients, L"directory dialog");
+        shown = ListItems(dlg, IDC_DIR_SELECTED);
+        SelectListItem(dlg, IDC_DIR_ENTRIES, 0);
+        Click(dlg, IDC_DIR_ADD);
+        Click(dlg, IDCANCEL);
+        WaitUntil([&] { return !IsWindow(dlg); }, 5000, "directory closed");
+        afterCancel = ListItems(recipients, IDC_RCP_LIST);
+        Click(recipients, IDC_RCP_DIRECTORY);
+        dlg = WaitPopup(recipients, L"directory dialog");
+        SelectListItem(dlg, IDC_DIR_SELECTED, 0);
+        Click(dlg, IDC_DIR_REMOVE);
+        const MessageBoxInfo ask = WaitForMessageBox();
+        EXPECT_EQ(ask.caption, L"Excluir Destinatários da Lista");
+        ui_driver::Answer(ask, IDYES);
+        Click(dlg, IDOK);
+        WaitUntil([&] { return !IsWindow(dlg); }, 5000, "directory closed");
+        afterOk = ListItems(recipients, IDC_RCP_LIST);
+        EXPECT_FALSE(IsEnabled(recipients, IDC_RCP_REMOVE)) << "the enabling rules ran";
+        Click(recipients, IDCANCEL);
+        cancelled = WaitForMessageBox();
+        ui_driver::Answer(cancelled, IDOK);
+      },
+      30000);
+  ASSERT_TRUE(ran) << error;
+  EXPECT_EQ(shown, std::vector<std::wstring>{L"Zé <9>"});
+  EXPECT_EQ(afterCancel, std::vector<std::wstring>{L"Zé <9>"});
+  EXPECT_TRUE(afterOk.empty());
+  EXPECT_EQ(cancelled.text, L"O seu Trabalho de Fax foi cancelado!");
+  EXPECT_TRUE(r.failed);
+}
 }  // namespace
