@@ -835,4 +835,54 @@ TEST_F(DirectoryDialog, NewEntriesAreWrittenAtOnceAndAFileHeldElsewhereIsReporte
              Click(dlg, IDCANCEL);
            });
 }
+
+TEST_F(DirectoryDialog, BothTemplatesPaintTheSeparatorAtEightNinthsAndShowSpeedDialsInTheirForm) {
+  UseDirectory(DefaultDirectory(), Head() + Person("Ana", "1") + Group("G", {"Ana", "1"}));
+  Working w;
+  w.AddTyped("Matriz", "012");
+  w.slots[0].speedDial = 1;
+  w.AddTyped("Ana", "1");  // typed, not from this opening: no details to show
+  for (int mode : {106, 600}) {
+    RunModal(
+        [&] { return mode == 106 ? Browse() : Select(w); },
+        [&] {
+          HWND dlg = WaitDialog();
+          ASSERT_NE(dlg, nullptr);
+          RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+          Settle(dlg);
+          RECT client;
+          GetClientRect(dlg, &client);
+          HDC dc = GetDC(dlg);
+          const int y = client.bottom * 8 / 9;
+          for (int x :
+               {1, static_cast<int>(client.right / 2), static_cast<int>(client.right - 2)}) {
+            EXPECT_EQ(GetPixel(dc, x, y), RGB(128, 128, 128)) << mode << " x " << x;
+            EXPECT_EQ(GetPixel(dc, x, y + 1), RGB(255, 255, 255)) << mode << " x " << x;
+          }
+          ReleaseDC(dlg, dc);
+          if (mode == 600) {
+            EXPECT_EQ(ListItems(dlg, IDC_DIR_SELECTED), (Strings{L"Matriz <'012'>", L"Ana <1>"}));
+            DoubleClick(dlg, IDC_DIR_SELECTED, 1);
+            ExpectNoMessageBox();
+            EXPECT_EQ(GetLastActivePopup(dlg), dlg) << "nothing opens for a typed recipient";
+          } else {
+            // A group's properties open the group dialog on its name.
+            SelectTexts(dlg, IDC_DIR_ENTRIES, {L"[G]"});
+            Click(dlg, IDC_DIR_PROPERTIES);
+            HWND group = nullptr;
+            WaitUntil(
+                [&] {
+                  group = GetLastActivePopup(dlg);
+                  return group != dlg && group != nullptr && IsWindowVisible(group);
+                },
+                5000, "the group's properties");
+            ASSERT_NE(group, dlg);
+            EXPECT_EQ(GetText(group, IDC_GRP_NAME), L"G");
+            PostMessageW(group, WM_COMMAND, IDCANCEL, 0);
+            WaitUntil([&] { return !IsWindow(group); }, 5000, "group closed");
+          }
+          Click(dlg, IDCANCEL);
+        });
+  }
+}
 }  // namespace
