@@ -885,4 +885,33 @@ TEST_F(DirectoryDialog, BothTemplatesPaintTheSeparatorAtEightNinthsAndShowSpeedD
         });
   }
 }
+
+TEST_F(DirectoryDialog, AcceptingTheConversionOfAnOldFileContinuesWithTheConvertedOne) {
+  UseDirectory(DefaultDirectory(), Head() + Person("Ana", "1"));
+  const std::string oldBytes = ReadBytes(L"" KV_TESTDATA L"\\old_1000_crlf.rfd");
+  ASSERT_NE(oldBytes, "(missing)");
+  const std::wstring old = InFolder(L"antigo.RFD"), converted = InFolder(L"novo.RFD");
+  WriteBytes(old, oldBytes);
+  Strings listed;
+  RunModal([&] { return Browse(); },
+           [&] {
+             HWND dlg = WaitDialog();
+             ASSERT_NE(dlg, nullptr);
+             Click(dlg, IDC_DIR_OPEN_FILE);
+             AnswerFileDialog(L"Abrir", old);
+             const MessageBoxInfo offer = WaitForMessageBox();
+             EXPECT_EQ(offer.caption, L"Conversão de Arquivo");
+             Answer(offer, IDYES);
+             AnswerFileDialog(L"Salvar Conversão Como", converted);
+             ExpectNoMessageBox();
+             EXPECT_EQ(Caption(dlg), std::wstring(kCaption) + L" - " + converted);
+             listed = ListItems(dlg, IDC_DIR_ENTRIES);
+             EXPECT_TRUE(IsEnabled(dlg, IDC_DIR_NEW_ENTRY));
+             Click(dlg, IDCANCEL);
+           });
+  EXPECT_FALSE(listed.empty());
+  EXPECT_EQ(ReadBytes(old), oldBytes) << "the old file is only read";
+  EXPECT_EQ(ReadBytes(converted).substr(0, 35), Head());
+  EXPECT_EQ(ReadBytes(WindowsFile(L"RFD.INI")), Ansi(converted) + "\n");
+}
 }  // namespace
