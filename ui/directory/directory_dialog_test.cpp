@@ -914,4 +914,44 @@ TEST_F(DirectoryDialog, AcceptingTheConversionOfAnOldFileContinuesWithTheConvert
   EXPECT_EQ(ReadBytes(converted).substr(0, 35), Head());
   EXPECT_EQ(ReadBytes(WindowsFile(L"RFD.INI")), Ansi(converted) + "\n");
 }
+
+TEST_F(DirectoryDialog, AFileThatCannotBeOpenedOrWrittenLeavesTheCurrentDirectory) {
+  const std::string bytes = Head() + Person("Ana", "1");
+  UseDirectory(DefaultDirectory(), bytes);
+  const std::wstring held = InFolder(L"ocupado.RFD"), bad = InFolder(L"texto.RFD");
+  const std::string heldBytes = Head() + Person("Outro", "2");
+  WriteBytes(held, heldBytes);
+  WriteBytes(bad, "not a directory file at all, long enough for a tag");
+  const std::wstring current = std::wstring(kCaption) + L" - " + DefaultDirectory();
+  RunModal([&] { return Browse(); },
+           [&] {
+             HWND dlg = WaitDialog();
+             ASSERT_NE(dlg, nullptr);
+             {
+               FileHeld holder(held);
+               // In use elsewhere: said so, not called a format error.
+               Click(dlg, IDC_DIR_OPEN_FILE);
+               AnswerFileDialog(L"Abrir", held);
+               ExpectBox(L"Abrir", L"Falha ao acessar Diretório de Fax - " + held);
+               EXPECT_EQ(Caption(dlg), current);
+               // A new, empty directory cannot replace it: the file and the directory stay.
+               Click(dlg, IDC_DIR_NEW_FILE);
+               AnswerFileDialog(L"Nova", held);
+               ExpectBox(L"Nova", held + L"\nO arquivo já existe. Deseja substituí-lo?", IDYES);
+               ExpectBox(L"Nova", L"Falha ao acessar Diretório de Fax - " + held);
+               EXPECT_EQ(Caption(dlg), current);
+               EXPECT_EQ(ListItems(dlg, IDC_DIR_ENTRIES), Strings{L"Ana <1>"});
+             }
+             Click(dlg, IDC_DIR_OPEN_FILE);
+             AnswerFileDialog(L"Abrir", bad);
+             ExpectBox(L"Abrir",
+                       L"Formato inválido do arquivo de dados do Diretório de Fax (.RFD) - " + bad);
+             EXPECT_EQ(Caption(dlg), current);
+             EXPECT_EQ(ListItems(dlg, IDC_DIR_ENTRIES), Strings{L"Ana <1>"});
+             Click(dlg, IDCANCEL);
+           });
+  EXPECT_EQ(ReadBytes(held), heldBytes);
+  EXPECT_EQ(ReadBytes(DefaultDirectory()), bytes);
+  EXPECT_EQ(ReadBytes(WindowsFile(L"RFD.INI")), Ansi(DefaultDirectory()) + "\n");
+}
 }  // namespace
