@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -710,6 +712,50 @@ TEST_F(EntryDialogs, TypeAheadSelectsFromTheSelectionOnwardLetterCaseIgnored) {
     Closed(members);
     Click(dlg, IDCANCEL);
     ASSERT_TRUE(edit.Wait());
+  });
+}
+
+// Offices keep thousands of entries: type-ahead answers at once on 100,000 of them, also
+// when it must read every entry itself (an accented text that nothing begins with).
+TEST_F(EntryDialogs, TypeAheadOnAHundredThousandEntries) {
+  constexpr int kEntries = 100000;
+  WithOwner(kOwnerTemplate, [&](HWND owner) {
+    {
+      OnOwner fill(owner, [](HWND o) {
+        HWND list = GetDlgItem(o, 601);
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(list, LB_INITSTORAGE, kEntries, kEntries * 40);
+        wchar_t text[40];
+        for (int i = 0; i < kEntries; ++i) {  // in the list's own order
+          wsprintfW(text, L"Nome %06d <%d>", i, i);
+          SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(text));
+        }
+        SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(L"Érico <1>"));
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+      });
+      ASSERT_TRUE(fill.Wait(60000));
+    }
+    const struct {
+      const wchar_t* typed;
+      int found;  // the entry selected after it; where nothing begins so, the selection stays
+    } cases[] = {
+        {L"nome 099999", kEntries - 1}, {L"érico", kEntries}, {L"zz", kEntries}, {L"ç", kEntries}};
+    for (const auto& c : cases) {
+      SetText(owner, 606, c.typed);
+      DWORD elapsed = 0;
+      OnOwner run(owner, [&](HWND o) {
+        const DWORD start = GetTickCount();
+        TypeAheadSelect(o, 601);
+        elapsed = GetTickCount() - start;
+      });
+      ASSERT_TRUE(run.Wait(30000));
+      EXPECT_EQ(Selected(owner, 601), std::vector<int>{c.found});
+      EXPECT_LT(elapsed, 500u) << "type-ahead took " << elapsed << " ms";
+      std::printf("type-ahead on %d entries, text of %zu characters: %lu ms\n", kEntries + 1,
+                  std::wcslen(c.typed), static_cast<unsigned long>(elapsed));
+    }
   });
 }
 
