@@ -756,6 +756,26 @@ TEST_F(EntryDialogs, TypeAheadOnAHundredThousandEntries) {
       std::printf("type-ahead on %d entries, text of %zu characters: %lu ms\n", kEntries + 1,
                   std::wcslen(c.typed), static_cast<unsigned long>(elapsed));
     }
+    // The group dialog takes every one of them as a candidate, in the list's order.
+    std::atomic<int> status{-1};
+    const DWORD start = GetTickCount();
+    OnOwner open(owner, [&](HWND o) {
+      DirectoryModule().groupName.clear();
+      status = OpenGroupDialog(o, 601, nullptr);
+    });
+    HWND dlg = WaitForWindow(kNewGroupCaption, 30000);
+    ASSERT_NE(dlg, nullptr);
+    const DWORD opened = GetTickCount() - start;
+    std::printf("group dialog with %d candidates open after %lu ms\n", kEntries + 1,
+                static_cast<unsigned long>(opened));
+    EXPECT_LT(opened, 5000u);
+    HWND candidates = Control(dlg, IDC_GRP_CANDIDATES);
+    EXPECT_EQ(SendMessageW(candidates, LB_GETCOUNT, 0, 0), kEntries + 1);
+    wchar_t last[40] = {};
+    SendMessageW(candidates, LB_GETTEXT, kEntries - 1, reinterpret_cast<LPARAM>(last));
+    EXPECT_STREQ(last, L"Nome 099999 <99999>");
+    Click(dlg, IDCANCEL);
+    ASSERT_TRUE(open.Wait(30000));
   });
 }
 
