@@ -528,6 +528,31 @@ TEST_F(EntryDialogs, GroupCandidatesAndMembersAGroupAddsItsMembers) {
   EXPECT_EQ(Calls().help[0].data, 15602u);
 }
 
+// The group being edited is no candidate, under whatever letter case the store finds it;
+// a group whose name differs from it in the case of an accented letter is another group.
+TEST_F(EntryDialogs, AGroupIsNeverItsOwnCandidate) {
+  Use(Tag() + Individual("Ana", "1") + Group(Ansi("Éguas"), {"Ana", "1"}) +
+      Group(Ansi("ÉGUAS"), {}) + Group("FIM", {}));
+  WithOwner(kOwnerTemplate, [&](HWND owner) {
+    const struct {
+      std::u16string name;
+      std::vector<std::wstring> others;
+    } cases[] = {{u"Éguas", {L"Ana <1>", L"[ÉGUAS]", L"[FIM]"}},
+                 {u"fim", {L"Ana <1>", L"[Éguas]", L"[ÉGUAS]"}}};
+    for (const auto& c : cases) {
+      std::atomic<int> status{-1};
+      EditGroup edit(owner, c.name, &status);
+      HWND dlg = Dialog(kEditGroupCaption);
+      ASSERT_NE(dlg, nullptr);
+      std::vector<std::wstring> candidates = Items(dlg, IDC_GRP_CANDIDATES);
+      EXPECT_EQ(candidates.size(), c.others.size());
+      for (const std::wstring& other : c.others) EXPECT_TRUE(Has(candidates, other));
+      Click(dlg, IDCANCEL);
+      ASSERT_TRUE(edit.Wait());
+    }
+  });
+}
+
 TEST_F(EntryDialogs, AGroupWithARepeatedPairKeepsItsBytesWhenNothingChanged) {
   const std::string start = Tag() + Individual("Ana", "1") + Group("R", {"Ana", "1", "Ana", "1"});
   Use(start);
