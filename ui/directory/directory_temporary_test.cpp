@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/directory/directory_copy.h"
 #include "ui/directory/directory_test_support.h"
 
 namespace {
@@ -50,6 +51,10 @@ class TemporaryFileTest : public DirectoryTest {
            MemoryEntryList scratch;
            return store_.ConvertOldDirectory(Path("old.RFD").c_str(), Path("new.RFD").c_str(),
                                              DIR_OLD_0000, scratch);
+         }},
+        {"saved copy", "new.RFD", "new.RFD.NEW",
+         [this] {
+           return CopyDirectoryFile(files_, Path("d.RFD").c_str(), Path("new.RFD").c_str()) ? 0 : 3;
          }},
         {"line file", "RFD.INI", "RFD.INI.NEW",
          [this] { return store_.WriteLineFile(Path("RFD.INI").c_str(), "C:\\A.RFD") ? 0 : 3; }},
