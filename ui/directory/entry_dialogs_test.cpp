@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/directory/directory_shell.h"
@@ -349,6 +350,12 @@ TEST_F(EntryDialogs, NewIndividualNeedsANumberAndMayHaveABlankName) {
     });
     HWND dlg = Dialog(kNewCaption);
     ASSERT_NE(dlg, nullptr);
+    const std::pair<int, LRESULT> limits[] = {{IDC_IND_NAME, 30},  {IDC_IND_COMPANY, 59},
+                                              {IDC_IND_FAX, 30},   {IDC_IND_PHONE, 46},
+                                              {IDC_IND_EMAIL, 59}, {IDC_IND_MEMO, 254}};
+    for (const auto& [id, limit] : limits) {
+      EXPECT_EQ(SendMessageW(Control(dlg, id), EM_GETLIMITTEXT, 0, 0), limit) << id;
+    }
     Click(dlg, IDOK);
     ExpectBox(kNewCaption, L"Informe um número de fax.");
     EXPECT_TRUE(IsWindow(dlg));
@@ -474,6 +481,14 @@ TEST_F(EntryDialogs, GroupCandidatesAndMembersAGroupAddsItsMembers) {
         EXPECT_TRUE(Has(candidates, c)) << "candidate missing";
       }
       EXPECT_EQ(Items(dlg, IDC_GRP_MEMBERS), std::vector<std::wstring>{L"Ana <1>"});
+      EXPECT_EQ(SendMessageW(Control(dlg, IDC_GRP_NAME), EM_GETLIMITTEXT, 0, 0), 30);
+      EXPECT_EQ(SendMessageW(Control(dlg, IDC_GRP_TYPE_AHEAD), EM_GETLIMITTEXT, 0, 0), 32);
+      // Properties needs exactly one candidate.
+      SelectItems(dlg, IDC_GRP_CANDIDATES, {L"Ana <1>", L"[H]"});
+      Click(dlg, IDC_GRP_PROPERTIES);
+      ExpectBox(kEditCaption,
+                L"A caixa de diálogo Propriedades do Indivíduo não pôde ser exibida.\nPara "
+                L"exibir esta caixa, você deve selecionar um item individual da lista.");
       // A group adds its members; members already there are not added again.
       SelectItems(dlg, IDC_GRP_CANDIDATES, {L"Ana <1>", L"[H]"});
       Click(dlg, IDC_GRP_ADD);

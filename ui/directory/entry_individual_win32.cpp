@@ -28,8 +28,12 @@ const wchar_t kEditCaption[] = L"Editar Propriedades do Indivíduo";
 
 DirectoryModuleState& Module() { return DirectoryModule(); }
 
-std::wstring Text16(const char16_t* text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text));
+// A details field's text, up to its terminator and never past its width.
+template <size_t N>
+std::wstring Text16(const char16_t (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n] != u'\0') ++n;
+  return std::wstring(reinterpret_cast<const wchar_t*>(field), n);
 }
 
 // Copies the text into a details field of `size` characters (terminator included).
