@@ -11,13 +11,18 @@ bool CsvCandidates::Allocate(size_t capacity) {
   std::free(items_);
   items_ = nullptr;
   count_ = 0;
-  capacity_ = capacity == 0 ? 1 : capacity;  // an array of no candidates still has one record
-  if (capacity_ > SIZE_MAX / sizeof(ImportEntryRecord)) return false;
-  items_ = static_cast<ImportEntryRecord*>(ImportUnfilled(capacity_ * sizeof(ImportEntryRecord)));
-  return items_ != nullptr;
+  capacity_ = 0;
+  // An array of no candidates still has one record.
+  const size_t records = capacity == 0 ? 1 : capacity;
+  if (records > SIZE_MAX / sizeof(ImportEntryRecord)) return false;
+  items_ = static_cast<ImportEntryRecord*>(ImportUnfilled(records * sizeof(ImportEntryRecord)));
+  if (items_ == nullptr) return false;
+  capacity_ = records;
+  return true;
 }
 
 void CsvCandidates::ZeroRest() {
+  if (items_ == nullptr) return;
   std::memset(items_ + count_, 0, (capacity_ - count_) * sizeof(ImportEntryRecord));
 }
 
@@ -40,9 +45,9 @@ void CopyCut(char* field, const char* text, size_t len) {
   std::memcpy(field, text, len < kEntryTextMax ? len : kEntryTextMax);
 }
 
-// Cleans the row's name and number fields and fills the row's candidates. Returns whether
-// any of them got a number.
-bool AddRowCandidates(char* const* fields, int n, const CsvColumns& columns, CsvCandidates* out) {
+// Cleans the row's name and number fields and fills the row's candidates. Returns 1 when
+// any of them got a number, 0 when none did, -3 when the array has no room left.
+int AddRowCandidates(char* const* fields, int n, const CsvColumns& columns, CsvCandidates* out) {
   const char* name = nullptr;
   size_t nameLength = 0;
   if (columns.nameColumn >= 0 && columns.nameColumn < n) {
@@ -55,21 +60,34 @@ bool AddRowCandidates(char* const* fields, int n, const CsvColumns& columns, Csv
   for (int fax : columns.faxColumns) {
     if (fax >= n) continue;
     ImportEntryRecord* c = out->Next();
+    if (c == nullptr) return kErrMemory;
     if (name != nullptr) CopyCut(c->name, name, nameLength);
     // The number is cleaned straight into the candidate, cut to 30 characters, instead of in
     // place and copied after: the copy's wide reads of bytes just stored one by one stall.
     if (SanitizeFaxNumberInto(c->faxNumber, fields[fax], kEntryTextMax) > 0) anyNumber = true;
   }
-  return anyNumber;
+  return anyNumber ? 1 : 0;
 }
 }  // namespace
+
+bool CsvCandidateCapacity(size_t rows, size_t faxColumns, size_t* capacity) {
+  constexpr size_t kLimit = kMaxCsvCandidates < SIZE_MAX / sizeof(ImportEntryRecord)
+                                ? kMaxCsvCandidates
+                                : SIZE_MAX / sizeof(ImportEntryRecord);
+  if (rows >= kLimit) return false;
+  if (faxColumns != 0 && rows + 1 > kLimit / faxColumns) return false;
+  *capacity = (rows + 1) * faxColumns;
+  return true;
+}
 
 int BuildCsvCandidates(const FileLines& lines, const CsvColumns& columns, CsvCandidates* out,
                        int32_t* rejected) {
   const size_t header = lines.HeaderIndex();
   const size_t end = lines.DataEnd();
   const size_t rows = end > header ? end - header - 1 : 0;
-  if (!out->Allocate((rows + 1) * columns.faxColumns.size())) return kErrMemory;
+  size_t capacity = 0;
+  if (!CsvCandidateCapacity(rows, columns.faxColumns.size(), &capacity)) return kErrMemory;
+  if (!out->Allocate(capacity)) return kErrMemory;
   *rejected = 0;
   char* fields[kMaxCsvFields];
   for (size_t i = header + 1; i < end; ++i) {
@@ -77,7 +95,9 @@ int BuildCsvCandidates(const FileLines& lines, const CsvColumns& columns, CsvCan
     const int n = SplitCsvLine(fields);
     if (n == 0) continue;
     if (n < 0) return n;
-    if (!AddRowCandidates(fields, n, columns, out)) ++*rejected;
+    const int added = AddRowCandidates(fields, n, columns, out);
+    if (added < 0) return added;
+    if (added == 0) ++*rejected;
   }
   out->ZeroRest();
   return 0;

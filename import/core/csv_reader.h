@@ -35,7 +35,9 @@ class CsvCandidates {
   CsvCandidates& operator=(const CsvCandidates&) = delete;
   ~CsvCandidates();
   bool Allocate(size_t capacity);  // false when the memory cannot be had
+  // The next record, zeroed; null once the array is full.
   ImportEntryRecord* Next() {
+    if (count_ == capacity_) return nullptr;
     ImportEntryRecord* c = &items_[count_++];
     *c = {};
     return c;
@@ -68,8 +70,15 @@ class CsvDialogs {
 // "FAX" a fax column. Upper-cases the header line in place. 0 or -6.
 int FindColumnsByHeadings(char* header, CsvColumns* columns);
 
+// The most candidates one file may give: their number travels as a 32-bit count.
+inline constexpr size_t kMaxCsvCandidates = INT32_MAX;
+
+// The size of the candidate array, (rows + 1) x (fax columns); false when it does not fit
+// in kMaxCsvCandidates records or in memory's address range.
+bool CsvCandidateCapacity(size_t rows, size_t faxColumns, size_t* capacity);
+
 // Builds the candidates of the data rows of `lines` for the chosen columns; counts the rows
-// without any number as rejected. 0, -3 or -6.
+// without any number as rejected. 0, -3 (also when the array's size does not fit) or -6.
 int BuildCsvCandidates(const FileLines& lines, const CsvColumns& columns, CsvCandidates* out,
                        int32_t* rejected);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -173,4 +176,86 @@ TEST(ReadCsvFile, CancelInTheSelectionGivesZero) {
   EXPECT_EQ(o.result, 0);
   EXPECT_TRUE(o.dialogs.selectCalled);
   EXPECT_TRUE(o.list.entries.empty());
+}
+
+namespace {
+// Passes every allocation through to the system up to a cap and remembers the largest ask.
+class RecordingAllocation {
+ public:
+  explicit RecordingAllocation(size_t cap) : saved_(ImportAllocator()) {
+    largest() = 0;
+    limit() = cap;
+    ImportAllocator().allocate = [](size_t count, size_t size, bool zeroed) -> void* {
+      const size_t bytes = size != 0 && count > SIZE_MAX / size ? SIZE_MAX : count * size;
+      if (bytes > largest()) largest() = bytes;
+      if (bytes > limit()) return nullptr;
+      return zeroed ? std::calloc(count, size) : std::malloc(bytes);
+    };
+  }
+  ~RecordingAllocation() { ImportAllocator() = saved_; }
+  static size_t& largest() {
+    static size_t n = 0;
+    return n;
+  }
+
+ private:
+  static size_t& limit() {
+    static size_t n = 0;
+    return n;
+  }
+  ImportMemory saved_;
+};
+}  // namespace
+
+TEST(ReadCsvFile, CandidateCountThatWrapsIsRefusedBeforeAnyMemory) {
+  // 1,024 fax headings and 2^22 line feeds: (rows + 1) x columns is 2^32, which wraps to 0
+  // in a 32-bit size and would give a one-record array. The first row fills every column.
+  std::string bytes;
+  for (int i = 0; i < 1024; ++i) bytes += i == 0 ? "FAX" : ",FAX";
+  bytes += '\n';
+  for (int i = 0; i < 1024; ++i) bytes += i == 0 ? "1" : ",1";
+  bytes += '\n';
+  bytes.append((size_t{1} << 22) - 2, '\n');
+  ASSERT_LT(bytes.size(), size_t{5} << 20);
+  FakeFiles files;
+  files.content = bytes;
+  ImportList list;
+  int32_t rejected = 0;
+  ScriptedDialogs d;
+  RecordingAllocation memory(size_t{256} << 20);
+  EXPECT_EQ(ReadCsvFile(files, "x", list, &rejected, kSourceCsvHeadings, d), kErrMemory);
+  EXPECT_FALSE(d.selectCalled);
+  // The size is found not to fit before memory is asked for it: the largest ask is the
+  // file's own line table, not a wrapped (or 266 GB) candidate array.
+  EXPECT_LE(RecordingAllocation::largest(), (bytes.size() + 1) * sizeof(char*));
+}
+
+TEST(CsvCandidates, SizeIsCheckedAndTheArrayIsNeverWrittenPastItsEnd) {
+  struct Case {
+    size_t rows, columns;
+    bool fits;
+    size_t capacity;
+  };
+  const size_t maxRecords =
+      std::min<size_t>(kMaxCsvCandidates, SIZE_MAX / sizeof(ImportEntryRecord));
+  for (const Case& c : {Case{0, 0, true, 0}, Case{0, 1, true, 1}, Case{9, 3, true, 30},
+                        Case{(size_t{1} << 22) - 1, 1024, false, 0},  // 2^32 candidates
+                        Case{(size_t{1} << 21) - 1, 1024, false, 0},  // 2^31
+                        Case{maxRecords - 1, 1, true, maxRecords}, Case{maxRecords, 1, false, 0},
+                        Case{SIZE_MAX, 0, false, 0}, Case{SIZE_MAX, 1, false, 0},
+                        Case{1, SIZE_MAX / 2 + 1, false, 0}}) {
+    size_t capacity = 0;
+    EXPECT_EQ(CsvCandidateCapacity(c.rows, c.columns, &capacity), c.fits)
+        << c.rows << " x " << c.columns;
+    if (c.fits) {
+      EXPECT_EQ(capacity, c.capacity) << c.rows << " x " << c.columns;
+    }
+  }
+  CsvCandidates candidates;
+  ASSERT_TRUE(candidates.Allocate(2));
+  ASSERT_NE(candidates.Next(), nullptr);
+  ASSERT_NE(candidates.Next(), nullptr);
+  EXPECT_EQ(candidates.Next(), nullptr);
+  EXPECT_EQ(candidates.size(), 2u);
+  candidates.ZeroRest();
 }
