@@ -91,7 +91,11 @@ void BM_PythonCsvModule(benchmark::State& state) {
   }
   std::filesystem::remove(file);
 }
-BENCHMARK(BM_PythonCsvModule)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PythonCsvModule)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 // Keeps the best real time of each benchmark over its repetitions (the least disturbed by
 // other work on the machine) to compare them at the end.
@@ -127,8 +131,9 @@ int main(int argc, char** argv) {
     std::printf("csv import: not every measurement ran\n");
     return 0;
   }
-  std::printf("best of 5: csv import (%zu bytes) %.1f ms; memchr scan %.2f ms; Python csv %.1f ms\n",
-              CsvBytes().size(), import, scan, python);
+  std::printf(
+      "best of 5: csv import (%zu bytes) %.1f ms; memchr scan %.2f ms; Python csv %.1f ms\n",
+      CsvBytes().size(), import, scan, python);
   std::printf("import / memchr scan = %.1fx (target within 25x): %s\n", import / scan,
               import / scan <= 25 ? "met" : "NOT met");
   std::printf("Python csv / import = %.1fx (target at least 10x): %s\n", python / import,

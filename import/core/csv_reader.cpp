@@ -30,7 +30,7 @@ int FindColumnsByHeadings(char* header, CsvColumns* columns) {
   UpperCaseAscii(header);
   char* fields[kMaxCsvFields];
   fields[0] = header;
-  const int n = SplitCsvLine(fields);
+  const int n = SplitCsvLine(fields, columns->separator);
   if (n < 0) return n;
   for (int i = 0; i < n; ++i) {
     if (columns->nameColumn < 0 && std::strcmp(fields[i], "NOME") == 0) columns->nameColumn = i;
@@ -47,13 +47,14 @@ void CopyCut(char* field, const char* text, size_t len) {
 
 // Cleans the row's name and number fields and fills the row's candidates. Returns 1 when
 // any of them got a number, 0 when none did, -3 when the array has no room left.
-int AddRowCandidates(char* const* fields, int n, const CsvColumns& columns, CsvCandidates* out) {
+int AddRowCandidates(char* const* fields, int n, const CsvColumns& columns,
+                     const LeadBytes& leadBytes, CsvCandidates* out) {
   const char* name = nullptr;
   size_t nameLength = 0;
   if (columns.nameColumn >= 0 && columns.nameColumn < n) {
     char* field = fields[columns.nameColumn];
     nameLength = TrimBlanksLength(field);
-    ReplaceBrackets(field);
+    ReplaceBrackets(field, leadBytes);
     name = field;
   }
   bool anyNumber = false;
@@ -81,7 +82,8 @@ bool CsvCandidateCapacity(size_t rows, size_t faxColumns, size_t* capacity) {
 }
 
 int BuildCsvCandidates(const FileLines& lines, const CsvColumns& columns, CsvCandidates* out,
-                       int32_t* rejected) {
+                       int32_t* rejected, const LeadBytes* leadBytes) {
+  const LeadBytes& lead = leadBytes != nullptr ? *leadBytes : SystemLeadBytes();
   const size_t header = lines.HeaderIndex();
   const size_t end = lines.DataEnd();
   const size_t rows = end > header ? end - header - 1 : 0;
@@ -92,10 +94,10 @@ int BuildCsvCandidates(const FileLines& lines, const CsvColumns& columns, CsvCan
   char* fields[kMaxCsvFields];
   for (size_t i = header + 1; i < end; ++i) {
     fields[0] = lines.Line(i);
-    const int n = SplitCsvLine(fields);
+    const int n = SplitCsvLine(fields, columns.separator);
     if (n == 0) continue;
     if (n < 0) return n;
-    const int added = AddRowCandidates(fields, n, columns, out);
+    const int added = AddRowCandidates(fields, n, columns, lead, out);
     if (added < 0) return added;
     if (added == 0) ++*rejected;
   }
@@ -107,10 +109,11 @@ namespace {
 int ChooseColumns(FileLines& lines, int code, const char* path, CsvDialogs& dialogs,
                   CsvColumns* columns) {
   char* header = lines.Line(lines.HeaderIndex());
+  columns->separator = DetectCsvSeparator(header);
   if (code == kSourceCsvHeadings) return FindColumnsByHeadings(header, columns);
   char* fields[kMaxCsvFields];
   fields[0] = header;
-  const int n = SplitCsvLine(fields);
+  const int n = SplitCsvLine(fields, columns->separator);
   if (n < 0) return n;
   int name = -1;
   int fax = -1;
@@ -123,15 +126,23 @@ int ChooseColumns(FileLines& lines, int code, const char* path, CsvDialogs& dial
 
 int ReadCsvFile(ImportFiles& files, const char* path, ImportList& list, int32_t* rejected, int code,
                 CsvDialogs& dialogs) {
+  return ReadCsvFile(files, path, list, rejected, code, dialogs, SystemImportCodePage());
+}
+
+int ReadCsvFile(ImportFiles& files, const char* path, ImportList& list, int32_t* rejected, int code,
+                CsvDialogs& dialogs, CodePagePort& codePage) {
   FileLines lines;
-  int rc = lines.Load(files, path);
+  LineDecoding decoding;
+  decoding.toAnsi = &codePage;
+  int rc = lines.Load(files, path, decoding);
   if (rc != 0) return rc;
   CsvColumns columns;
   rc = ChooseColumns(lines, code, path, dialogs, &columns);
   if (rc != 0) return rc > 0 ? 0 : rc;
   if (columns.faxColumns.empty()) return kErrNoFaxColumn;
   CsvCandidates candidates;
-  rc = BuildCsvCandidates(lines, columns, &candidates, rejected);
+  const LeadBytes leadBytes(codePage);
+  rc = BuildCsvCandidates(lines, columns, &candidates, rejected, &leadBytes);
   if (rc != 0) return rc;
   lines.Free();
   list.count = static_cast<int32_t>(candidates.size());

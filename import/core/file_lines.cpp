@@ -11,9 +11,10 @@ void FileLines::Free() {
   lines_ = nullptr;
   buffer_ = nullptr;
   lineCount_ = 0;
+  encoding_ = TextEncoding::kAnsi;
 }
 
-int FileLines::Load(ImportFiles& files, const char* path) {
+int FileLines::Load(ImportFiles& files, const char* path, LineDecoding decoding) {
   Free();
   std::unique_ptr<ReadableFile> file = files.OpenForRead(path);
   if (!file) return kErrOpen;
@@ -29,16 +30,27 @@ int FileLines::Load(ImportFiles& files, const char* path) {
     Free();
     return kErrRead;
   }
-  buffer_[got] = '\0';
-  return CutLines(got);
+  return Decode(got, decoding);
 }
 
-int FileLines::LoadBytes(const char* data, size_t size) {
+int FileLines::LoadBytes(const char* data, size_t size, LineDecoding decoding) {
   Free();
   if (size == 0) return kErrRead;
   buffer_ = static_cast<char*>(ImportUnfilled(size + 1));
   if (buffer_ == nullptr) return kErrMemory;
   std::memcpy(buffer_, data, size);
+  return Decode(size, decoding);
+}
+
+int FileLines::Decode(size_t size, LineDecoding decoding) {
+  if (decoding.toAnsi != nullptr) {
+    const DetectedEncoding detected = DetectTextEncoding(buffer_, size);
+    encoding_ = detected.encoding;
+    size = ConvertTextToAnsi(buffer_, size, detected, *decoding.toAnsi);
+  } else if (decoding.skipUtf8Mark && size >= 3 && std::memcmp(buffer_, "\xEF\xBB\xBF", 3) == 0) {
+    size -= 3;
+    std::memmove(buffer_, buffer_ + 3, size);
+  }
   buffer_[size] = '\0';
   return CutLines(size);
 }
