@@ -1,6 +1,9 @@
 // Import of a generated 10 MB CSV file (about 140,000 rows of 5 columns, some quoted) from
 // bytes to candidates, against a plain memchr scan of the same bytes for line feeds and
-// against Python's csv module reading the same file, all in one run.
+// against Python's csv module reading the same file, all in one run. The same import with
+// the encoding and separator found as ReadCsvFile finds them, and a 10 MB file of accented
+// names with ";" in UTF-8 (with a mark) and in Windows-1252, measure what the detection and
+// the conversion cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "common/ports_native.h"
 #include "import/core/csv_reader.h"
 
 namespace {
@@ -53,6 +57,73 @@ void BM_ImportCsvToCandidates(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ImportCsvToCandidates)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// A Brazilian spreadsheet's export: ";" and accented names, in Windows-1252 or, with a mark,
+// in UTF-8; the same text in both.
+const std::string& AccentedCp1252() {
+  static const std::string bytes = [] {
+    std::string s = "Nome;Fax Comercial;Fax Residencial;Empresa;Cidade\r\n";
+    char row[200];
+    for (int i = 0; s.size() < 10 * 1000 * 1000; ++i) {
+      std::snprintf(row, sizeof row,
+                    "Jos\xE9 Concei\xE7\xE3o %06d;(11) 5555-%05d;;\"Padaria S\xE3o Jo\xE3o; "
+                    "Ltda\";S\xE3o Paulo\r\n",
+                    i, i % 100000);
+      s += row;
+    }
+    return s;
+  }();
+  return bytes;
+}
+
+const std::string& AccentedUtf8() {
+  static const std::string bytes = [] {
+    std::string s = "\xEF\xBB\xBF";
+    for (unsigned char c : AccentedCp1252()) {
+      if (c < 0x80) {
+        s += static_cast<char>(c);
+      } else {  // Latin-1 letters only in this text
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    return s;
+  }();
+  return bytes;
+}
+
+// What ReadCsvFile does from the bytes to the candidates: the encoding found and the text
+// converted, the separator found, the columns by heading, the candidates.
+void ImportDetected(benchmark::State& state, const std::string& bytes) {
+  Cp1252CodePage cp1252;
+  const LeadBytes leadBytes(cp1252);
+  size_t candidates = 0;
+  for (auto _ : state) {
+    FileLines lines;
+    if (lines.LoadBytes(bytes.data(), bytes.size(), {false, &cp1252}) != 0)
+      state.SkipWithError("load failed");
+    CsvColumns columns;
+    columns.separator = DetectCsvSeparator(lines.Line(lines.HeaderIndex()));
+    FindColumnsByHeadings(lines.Line(lines.HeaderIndex()), &columns);
+    CsvCandidates out;
+    int32_t rejected = 0;
+    if (BuildCsvCandidates(lines, columns, &out, &rejected, &leadBytes) != 0)
+      state.SkipWithError("import failed");
+    candidates = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["candidates"] = static_cast<double>(candidates);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_ImportCsvDetected(benchmark::State& state) { ImportDetected(state, CsvBytes()); }
+BENCHMARK(BM_ImportCsvDetected)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAccentedCp1252(benchmark::State& state) { ImportDetected(state, AccentedCp1252()); }
+BENCHMARK(BM_ImportAccentedCp1252)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAccentedUtf8(benchmark::State& state) { ImportDetected(state, AccentedUtf8()); }
+BENCHMARK(BM_ImportAccentedUtf8)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 void BM_MemchrLineFeeds(benchmark::State& state) {
   const std::string& bytes = CsvBytes();
@@ -127,6 +198,20 @@ int main(int argc, char** argv) {
   const double import = Find(reporter.realTime, "BM_ImportCsvToCandidates");
   const double scan = Find(reporter.realTime, "BM_MemchrLineFeeds");
   const double python = Find(reporter.realTime, "BM_PythonCsvModule");
+  const double detected = Find(reporter.realTime, "BM_ImportCsvDetected");
+  const double cp1252 = Find(reporter.realTime, "BM_ImportAccentedCp1252");
+  const double utf8 = Find(reporter.realTime, "BM_ImportAccentedUtf8");
+  if (detected > 0 && cp1252 > 0 && utf8 > 0 && scan > 0) {
+    std::printf(
+        "best of 5: import with detection %.1f ms (%.1fx memchr scan); accented \";\" file: "
+        "Windows-1252 %.1f ms (%zu bytes), UTF-8 %.1f ms (%zu bytes)\n",
+        detected, detected / scan, cp1252, AccentedCp1252().size(), utf8, AccentedUtf8().size());
+    if (import > 0)
+      std::printf("import with detection / import = %.2fx (target within 1.10x): %s\n",
+                  detected / import, detected / import <= 1.10 ? "met" : "NOT met");
+    std::printf("UTF-8 / Windows-1252 = %.2fx (target within 2x): %s\n", utf8 / cp1252,
+                utf8 / cp1252 <= 2 ? "met" : "NOT met");
+  }
   if (import <= 0 || scan <= 0 || python <= 0) {
     std::printf("csv import: not every measurement ran\n");
     return 0;

@@ -1,5 +1,6 @@
 #include "import/core/file_lines.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,9 +43,50 @@ int FileLines::LoadBytes(const char* data, size_t size, LineDecoding decoding) {
   return Decode(size, decoding);
 }
 
+namespace {
+// Counts the line feeds of a text that is all ASCII, eight bytes at a time, and sets
+// *firstHigh to `size`; in the same pass the encoding's check of such a text costs nothing
+// beyond the count the line table needs anyway. Otherwise stops at the first byte of 128 or
+// more, sets *firstHigh to its place and returns no count.
+size_t CountAsciiLineFeeds(const char* data, size_t size, size_t* firstHigh) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull, kLow = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t kFeeds = 0x0A0A0A0A0A0A0A0Aull;
+  size_t feeds = 0;
+  size_t i = 0;
+  *firstHigh = size;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    if ((word & kHigh) != 0) break;                           // found below
+    const uint64_t x = word ^ kFeeds;                         // a line feed becomes 0
+    const uint64_t zero = ~(((x & kLow) + kLow) | x | kLow);  // the top bit of each 0 byte
+    feeds += static_cast<size_t>(__builtin_popcountll(zero));
+  }
+  for (; i < size; ++i) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    if (b >= 0x80) {
+      *firstHigh = i;
+      return 0;
+    }
+    feeds += b == '\n';
+  }
+  return feeds;
+}
+}  // namespace
+
 int FileLines::Decode(size_t size, LineDecoding decoding) {
+  size_t feeds = SIZE_MAX;  // not counted yet
   if (decoding.toAnsi != nullptr) {
-    const DetectedEncoding detected = DetectTextEncoding(buffer_, size);
+    size_t firstHigh = size;
+    const size_t counted = CountAsciiLineFeeds(buffer_, size, &firstHigh);
+    DetectedEncoding detected;
+    if (firstHigh == size) {
+      feeds = counted;  // ASCII only: the code page's text as it is
+    } else if (firstHigh == 0) {
+      detected = DetectTextEncoding(buffer_, size);  // a mark is looked for
+    } else if (IsMultiByteUtf8(buffer_ + firstHigh, size - firstHigh)) {
+      detected.encoding = TextEncoding::kUtf8;  // what comes before is ASCII
+    }
     encoding_ = detected.encoding;
     size = ConvertTextToAnsi(buffer_, size, detected, *decoding.toAnsi);
   } else if (decoding.skipUtf8Mark && size >= 3 && std::memcmp(buffer_, "\xEF\xBB\xBF", 3) == 0) {
@@ -52,15 +94,17 @@ int FileLines::Decode(size_t size, LineDecoding decoding) {
     std::memmove(buffer_, buffer_ + 3, size);
   }
   buffer_[size] = '\0';
-  return CutLines(size);
+  return CutLines(size, feeds);
 }
 
-int FileLines::CutLines(size_t size) {
+int FileLines::CutLines(size_t size, size_t feeds) {
   // Bytes after an embedded NUL still count: lines are found by their line feeds.
-  size_t feeds = 0;
-  for (const char* p = buffer_;
-       (p = static_cast<const char*>(std::memchr(p, '\n', buffer_ + size - p))) != nullptr; ++p)
-    ++feeds;
+  if (feeds == SIZE_MAX) {
+    feeds = 0;
+    for (const char* p = buffer_;
+         (p = static_cast<const char*>(std::memchr(p, '\n', buffer_ + size - p))) != nullptr; ++p)
+      ++feeds;
+  }
   // Every element of the table is set below.
   lines_ = feeds + 1 > SIZE_MAX / sizeof(char*)
                ? nullptr

@@ -43,7 +43,8 @@ class FileLines {
 
  private:
   int Decode(size_t size, LineDecoding decoding);
-  int CutLines(size_t size);
+  // `feeds`: the text's line feeds when already counted, SIZE_MAX otherwise.
+  int CutLines(size_t size, size_t feeds);
 
   char* buffer_ = nullptr;
   char** lines_ = nullptr;

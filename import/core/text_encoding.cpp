@@ -17,6 +17,13 @@ bool AllAscii8(const unsigned char* p) {
   return (word & 0x8080808080808080ull) == 0;
 }
 
+// The same for 32 bytes.
+bool AllAscii32(const unsigned char* p) {
+  uint64_t w[4];
+  std::memcpy(w, p, sizeof w);
+  return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) == 0;
+}
+
 // Reads one UTF-8 sequence at p (p < end, *p >= 0x80). Returns its length in bytes and sets
 // *cp, or returns 0 when the sequence is not valid UTF-8.
 size_t ReadUtf8(const unsigned char* p, const unsigned char* end, char32_t* cp) {
@@ -109,10 +116,36 @@ class RunConverter {
   size_t units_ = 0;
 };
 
+// The single ANSI byte of each character of two UTF-8 bytes (U+0080 to U+07FF) standing
+// alone, asked of the code page port the first time it is met: most accented letters of a
+// file are the same few, and a letter followed by an ASCII byte converts on its own.
+class TwoByteCache {
+ public:
+  explicit TwoByteCache(CodePagePort& ansi) : ansi_(ansi) {
+    for (int16_t& b : bytes_) b = kUnknown;
+  }
+  // The byte, or -1 when the character takes more than one byte in the code page.
+  int Byte(char16_t cp) {
+    int16_t& b = bytes_[cp - 0x80];
+    if (b == kUnknown) {
+      char out[4];
+      const int n = ansi_.ToAnsi(&cp, 1, out, sizeof out);
+      b = n == 1 ? static_cast<unsigned char>(out[0]) : -1;
+    }
+    return b;
+  }
+
+ private:
+  static constexpr int16_t kUnknown = -2;
+  CodePagePort& ansi_;
+  int16_t bytes_[0x800 - 0x80];
+};
+
 size_t Utf8ToAnsi(char* data, size_t size, size_t mark, CodePagePort& ansi) {
   const unsigned char* in = reinterpret_cast<const unsigned char*>(data) + mark;
   const unsigned char* const end = reinterpret_cast<const unsigned char*>(data) + size;
   RunConverter conv(data, ansi);
+  TwoByteCache cache(ansi);
   while (in < end) {
     if (end - in >= 8 && AllAscii8(in)) {
       conv.CopyAscii(in, 8);
@@ -122,6 +155,17 @@ size_t Utf8ToAnsi(char* data, size_t size, size_t mark, CodePagePort& ansi) {
     if (*in < 0x80) {
       conv.Ascii(static_cast<char>(*in++));
       continue;
+    }
+    // A letter of two bytes between ASCII bytes (not a combining mark, and none after it):
+    // its one byte.
+    if (*in >= 0xC2 && *in <= 0xDF && end - in >= 3 && (in[1] & 0xC0) == 0x80 && in[2] < 0x80) {
+      const char16_t cp = static_cast<char16_t>(((in[0] & 0x1F) << 6) | (in[1] & 0x3F));
+      const int b = IsCombining(cp) ? -1 : cache.Byte(cp);
+      if (b >= 0) {
+        conv.Ascii(static_cast<char>(b));
+        in += 2;
+        continue;
+      }
     }
     conv.Begin(data);
     while (in < end && *in >= 0x80) {
@@ -177,6 +221,10 @@ bool IsMultiByteUtf8(const char* data, size_t size) {
   const unsigned char* const end = p + size;
   bool multiByte = false;
   while (p < end) {
+    if (end - p >= 32 && AllAscii32(p)) {
+      p += 32;
+      continue;
+    }
     if (end - p >= 8 && AllAscii8(p)) {
       p += 8;
       continue;

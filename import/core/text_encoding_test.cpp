@@ -93,3 +93,22 @@ TEST(FileLines, DecodingIsAskedFor) {
   EXPECT_STREQ(decoded.Line(1), "Jos\xE9,1");
   EXPECT_EQ(decoded.LineCount(), 3u);
 }
+
+TEST(FileLines, AsciiTextCountsItsLinesAsBefore) {
+  // The decoding counts the line feeds of ASCII text eight bytes at a time: every length and
+  // place of the line feeds, a CR before them and bytes that are near a line feed in value.
+  Cp1252CodePage cp1252;
+  for (size_t length = 0; length <= 40; ++length) {
+    for (unsigned pattern = 0; pattern < 64; ++pattern) {
+      std::string text;
+      for (size_t i = 0; i < length; ++i)
+        text += (pattern >> (i % 6)) & 1 ? '\n' : "a\x0B\x08\r\x0A\x7F"[(i + pattern) % 6];
+      FileLines plain, decoded;
+      const int a = plain.LoadBytes(text.data(), text.size());
+      ASSERT_EQ(decoded.LoadBytes(text.data(), text.size(), {false, &cp1252}), a);
+      if (a != 0) continue;
+      ASSERT_EQ(decoded.LineCount(), plain.LineCount()) << length << " " << pattern;
+      for (size_t i = 0; i < plain.LineCount(); ++i) EXPECT_STREQ(decoded.Line(i), plain.Line(i));
+    }
+  }
+}
