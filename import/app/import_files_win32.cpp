@@ -1,7 +1,6 @@
 // The system's files for the import program (ANSI paths, as the program works in ANSI).
 #include <windows.h>
 
-#include "common/ports_win32.h"
 #include "import/core/import_files.h"
 
 namespace {
@@ -87,5 +86,3 @@ ImportFiles& SystemImportFiles() {
   static Win32Files files;
   return files;
 }
-
-CodePagePort& SystemImportCodePage() { return Win32Ansi(); }

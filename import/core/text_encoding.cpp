@@ -64,19 +64,30 @@ class RunConverter {
  public:
   RunConverter(char* out, CodePagePort& ansi) : out_(out), ansi_(ansi) {}
   char* out() const { return out_; }
-  void Ascii(char c) { *out_++ = c; }
+  // An ASCII character of the source.
+  void Ascii(char c) {
+    *out_++ = c;
+    lastAscii_ = true;
+  }
   void CopyAscii(const void* from, size_t n) {
     std::memmove(out_, from, n);
     out_ += n;
+    lastAscii_ = true;
   }
-  // Starts a run; the ASCII character written just before it (when there is one) is taken
-  // back into the run, so that a combining mark after it composes with it.
-  void Begin(const char* textStart) {
+  // A byte of the code page for a character already converted.
+  void Converted(char c) {
+    *out_++ = c;
+    lastAscii_ = false;
+  }
+  // Starts a run; the ASCII character of the source written just before it (when there is
+  // one) is taken back into the run, so that a combining mark after it composes with it.
+  void Begin() {
     units_ = 0;
-    if (out_ > textStart) {
+    if (lastAscii_) {
       --out_;
       Add(static_cast<unsigned char>(*out_));
     }
+    lastAscii_ = false;
   }
   // Whether the run should be written before `cp` is added: when it is nearly full, except
   // in front of a combining mark, and always when it has no room for two more units.
@@ -106,6 +117,7 @@ class RunConverter {
       for (size_t i = 0; i < units_ && out_ < unread; ++i) *out_++ = '?';
     }
     units_ = 0;
+    lastAscii_ = false;
   }
 
  private:
@@ -114,6 +126,7 @@ class RunConverter {
   CodePagePort& ansi_;
   char16_t units_16_[kUnits];
   size_t units_ = 0;
+  bool lastAscii_ = false;
 };
 
 // The single ANSI byte of each character of two UTF-8 bytes (U+0080 to U+07FF) standing
@@ -162,12 +175,12 @@ size_t Utf8ToAnsi(char* data, size_t size, size_t mark, CodePagePort& ansi) {
       const char16_t cp = static_cast<char16_t>(((in[0] & 0x1F) << 6) | (in[1] & 0x3F));
       const int b = IsCombining(cp) ? -1 : cache.Byte(cp);
       if (b >= 0) {
-        conv.Ascii(static_cast<char>(b));
+        conv.Converted(static_cast<char>(b));
         in += 2;
         continue;
       }
     }
-    conv.Begin(data);
+    conv.Begin();
     while (in < end && *in >= 0x80) {
       char32_t cp = kReplacement;
       size_t length = ReadUtf8(in, end, &cp);
@@ -196,7 +209,7 @@ size_t Utf16ToAnsi(char* data, size_t size, bool bigEndian, CodePagePort& ansi) 
       in += 2;
       continue;
     }
-    conv.Begin(data);
+    conv.Begin();
     while (in < end && (u = unit(in)) >= 0x80) {
       char32_t cp = u;
       size_t length = 2;

@@ -42,7 +42,9 @@ TEST(TextEncoding, DecidedFromTheMarkOrTheContent) {
       // Overlong forms and encoded surrogates are not UTF-8.
       {"\xC0\xAF", TextEncoding::kAnsi, "\xC0\xAF"},
       {"\xED\xA0\x80", TextEncoding::kAnsi, "\xED\xA0\x80"},
-      // A combining accent after an ASCII letter composes with it.
+      // A combining accent after an ASCII letter composes with it; after a letter already
+      // converted it is a character of its own.
+      {"\xC3\xA9\xCC\x81 x\xC3\xA9\xE2\x82\xAC", TextEncoding::kUtf8, "\xE9? x\xE9\x80"},
       {"Jose\xCC\x81 e Joa\xCC\x83o", TextEncoding::kUtf8, "Jos\xE9 e Jo\xE3o"},
       {std::string("\xFF\xFE") + "J\0o\0s\0\xE9\0\t\0"s
                                  "1\0"s,
