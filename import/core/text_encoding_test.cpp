@@ -29,6 +29,9 @@ TEST(TextEncoding, DecidedFromTheMarkOrTheContent) {
       {"Nome,Fax\n", TextEncoding::kAnsi, "Nome,Fax\n"},  // ASCII only: nothing to decide
       {"Jos\xE9\n", TextEncoding::kAnsi, "Jos\xE9\n"},    // Windows-1252: not UTF-8
       {"Jos\xC3\xA9\n", TextEncoding::kUtf8, "Jos\xE9\n"},
+      // The rare Windows-1252 text that is also valid UTF-8 ("JosÃ©" typed and saved in
+      // Windows-1252 is the same bytes as "José" in UTF-8) reads as UTF-8.
+      {"Jos\xC3\xA9 \xC2\xBA\n", TextEncoding::kUtf8, "Jos\xE9 \xBA\n"},
       {"\xEF\xBB\xBFNome", TextEncoding::kUtf8, "Nome"},  // the mark is dropped
       {"\xEF\xBB\xBF", TextEncoding::kUtf8, ""},
       // With a mark, broken UTF-8 still reads as UTF-8, each broken byte a "?".
