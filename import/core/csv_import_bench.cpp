@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -93,27 +94,74 @@ const std::string& AccentedUtf8() {
 }
 
 // What ReadCsvFile does from the bytes to the candidates: the encoding found and the text
-// converted, the separator found, the columns by heading, the candidates.
+// converted, the separator found, the columns by heading, the candidates. Returns their
+// number, 0 on failure.
+size_t ImportDetectedOnce(const std::string& bytes) {
+  static Cp1252CodePage cp1252;
+  static const LeadBytes leadBytes(cp1252);
+  FileLines lines;
+  if (lines.LoadBytes(bytes.data(), bytes.size(), {false, &cp1252}) != 0) return 0;
+  CsvColumns columns;
+  columns.separator = DetectCsvSeparator(lines.Line(lines.HeaderIndex()));
+  FindColumnsByHeadings(lines.Line(lines.HeaderIndex()), &columns);
+  CsvCandidates out;
+  int32_t rejected = 0;
+  if (BuildCsvCandidates(lines, columns, &out, &rejected, &leadBytes) != 0) return 0;
+  benchmark::DoNotOptimize(out.data());
+  return out.size();
+}
+
+// The import as it was before the encoding and the separator were looked for.
+size_t ImportPlainOnce(const std::string& bytes) {
+  FileLines lines;
+  if (lines.LoadBytes(bytes.data(), bytes.size()) != 0) return 0;
+  CsvColumns columns;
+  FindColumnsByHeadings(lines.Line(lines.HeaderIndex()), &columns);
+  CsvCandidates out;
+  int32_t rejected = 0;
+  if (BuildCsvCandidates(lines, columns, &out, &rejected) != 0) return 0;
+  benchmark::DoNotOptimize(out.data());
+  return out.size();
+}
+
 void ImportDetected(benchmark::State& state, const std::string& bytes) {
-  Cp1252CodePage cp1252;
-  const LeadBytes leadBytes(cp1252);
   size_t candidates = 0;
   for (auto _ : state) {
-    FileLines lines;
-    if (lines.LoadBytes(bytes.data(), bytes.size(), {false, &cp1252}) != 0)
-      state.SkipWithError("load failed");
-    CsvColumns columns;
-    columns.separator = DetectCsvSeparator(lines.Line(lines.HeaderIndex()));
-    FindColumnsByHeadings(lines.Line(lines.HeaderIndex()), &columns);
-    CsvCandidates out;
-    int32_t rejected = 0;
-    if (BuildCsvCandidates(lines, columns, &out, &rejected, &leadBytes) != 0)
-      state.SkipWithError("import failed");
-    candidates = out.size();
-    benchmark::DoNotOptimize(out.data());
+    candidates = ImportDetectedOnce(bytes);
+    if (candidates == 0) state.SkipWithError("import failed");
   }
   state.counters["candidates"] = static_cast<double>(candidates);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// The processor time of this thread, in milliseconds: time spent waiting for the processor
+// while other work runs does not count.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Two imports timed in turn, many times over, keeping the best processor time of each: on a
+// machine shared with other work both see the same disturbances, so their ratio holds
+// still better than that of two benchmarks run one after the other.
+struct Pair {
+  double first = 1e9, second = 1e9;  // milliseconds
+};
+template <typename A, typename B>
+Pair TimeInTurn(A first, B second, int rounds) {
+  Pair best;
+  for (int i = 0; i < rounds; ++i) {
+    for (int which = 0; which < 2; ++which) {
+      const double start = ThreadCpuMs();
+      const size_t n = which == 0 ? first() : second();
+      const double ms = ThreadCpuMs() - start;
+      if (n == 0) return {};
+      double& slot = which == 0 ? best.first : best.second;
+      if (ms < slot) slot = ms;
+    }
+  }
+  return best;
 }
 
 void BM_ImportCsvDetected(benchmark::State& state) { ImportDetected(state, CsvBytes()); }
@@ -201,6 +249,26 @@ int main(int argc, char** argv) {
   const double detected = Find(reporter.realTime, "BM_ImportCsvDetected");
   const double cp1252 = Find(reporter.realTime, "BM_ImportAccentedCp1252");
   const double utf8 = Find(reporter.realTime, "BM_ImportAccentedUtf8");
+  // The comparisons in turn run with every benchmark, or when the filter names "InTurn".
+  const std::string filter = benchmark::GetBenchmarkFilter();
+  if (filter.empty() || filter == "all" || filter.find("InTurn") != std::string::npos) {
+    const Pair detection = TimeInTurn([] { return ImportPlainOnce(CsvBytes()); },
+                                      [] { return ImportDetectedOnce(CsvBytes()); }, 25);
+    const Pair encodings = TimeInTurn([] { return ImportDetectedOnce(AccentedCp1252()); },
+                                      [] { return ImportDetectedOnce(AccentedUtf8()); }, 25);
+    std::printf(
+        "in turn, best of 25 (processor time): import %.1f ms, with detection %.1f ms: %.2fx "
+        "(target within "
+        "1.10x): %s\n",
+        detection.first, detection.second, detection.second / detection.first,
+        detection.second / detection.first <= 1.10 ? "met" : "NOT met");
+    std::printf(
+        "in turn, best of 25 (processor time): accented \";\" file in Windows-1252 %.1f ms, in "
+        "UTF-8 %.1f ms: "
+        "%.2fx (target within 2x): %s\n",
+        encodings.first, encodings.second, encodings.second / encodings.first,
+        encodings.second / encodings.first <= 2 ? "met" : "NOT met");
+  }
   if (detected > 0 && cp1252 > 0 && utf8 > 0 && scan > 0) {
     std::printf(
         "best of 5: import with detection %.1f ms (%.1fx memchr scan); accented \";\" file: "

@@ -44,31 +44,31 @@ int FileLines::LoadBytes(const char* data, size_t size, LineDecoding decoding) {
 }
 
 namespace {
-// Counts the line feeds of a text that is all ASCII, eight bytes at a time, and sets
-// *firstHigh to `size`; in the same pass the encoding's check of such a text costs nothing
-// beyond the count the line table needs anyway. Otherwise stops at the first byte of 128 or
-// more, sets *firstHigh to its place and returns no count.
+// Counts the line feeds of a text that is all ASCII and sets *firstHigh to `size`: in the
+// same pass the encoding's check of such a text costs next to nothing beyond the count the
+// line table needs anyway. Otherwise stops at the first byte of 128 or more, sets
+// *firstHigh to its place and returns no count.
 size_t CountAsciiLineFeeds(const char* data, size_t size, size_t* firstHigh) {
-  constexpr uint64_t kHigh = 0x8080808080808080ull, kLow = 0x7F7F7F7F7F7F7F7Full;
-  constexpr uint64_t kFeeds = 0x0A0A0A0A0A0A0A0Aull;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
   size_t feeds = 0;
   size_t i = 0;
   *firstHigh = size;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, data + i, sizeof word);
-    if ((word & kHigh) != 0) break;                           // found below
-    const uint64_t x = word ^ kFeeds;                         // a line feed becomes 0
-    const uint64_t zero = ~(((x & kLow) + kLow) | x | kLow);  // the top bit of each 0 byte
-    feeds += static_cast<size_t>(__builtin_popcountll(zero));
+  // Blocks of 64 bytes, written so that the compiler can use vector instructions.
+  for (; i + 64 <= size; i += 64) {
+    unsigned char high = 0, blockFeeds = 0;
+    for (size_t k = 0; k < 64; ++k) {
+      high |= bytes[i + k];
+      blockFeeds += bytes[i + k] == '\n';
+    }
+    if ((high & 0x80) != 0) break;  // found below
+    feeds += blockFeeds;
   }
   for (; i < size; ++i) {
-    const auto b = static_cast<unsigned char>(data[i]);
-    if (b >= 0x80) {
+    if (bytes[i] >= 0x80) {
       *firstHigh = i;
       return 0;
     }
-    feeds += b == '\n';
+    feeds += bytes[i] == '\n';
   }
   return feeds;
 }
@@ -116,7 +116,9 @@ int FileLines::CutLines(size_t size, size_t feeds) {
   lines_[0] = buffer_;
   size_t n = 1;
   char* const end = buffer_ + size;
-  for (char* p = buffer_; (p = static_cast<char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) {
+  // The table holds feeds + 1 elements, whatever the text: no element is written past it.
+  for (char* p = buffer_;
+       n <= feeds && (p = static_cast<char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) {
     if (p > buffer_ && p[-1] == '\r')
       p[-1] = '\0';
     else

@@ -129,6 +129,12 @@ class RunConverter {
   bool lastAscii_ = false;
 };
 
+// The first byte of a two-byte UTF-8 sequence that is no combining mark: the marks of two
+// bytes (U+0300 to U+036F) all start with CC or CD; the other marks take three bytes.
+bool IsPlainTwoByteLead(unsigned char b) {
+  return b >= 0xC2 && b <= 0xDF && b != 0xCC && b != 0xCD;
+}
+
 // The single ANSI byte of each character of two UTF-8 bytes (U+0080 to U+07FF) standing
 // alone, asked of the code page port the first time it is met: most accented letters of a
 // file are the same few, and a letter followed by an ASCII byte converts on its own.
@@ -160,20 +166,16 @@ size_t Utf8ToAnsi(char* data, size_t size, size_t mark, CodePagePort& ansi) {
   RunConverter conv(data, ansi);
   TwoByteCache cache(ansi);
   while (in < end) {
-    if (end - in >= 8 && AllAscii8(in)) {
-      conv.CopyAscii(in, 8);
-      in += 8;
-      continue;
-    }
-    if (*in < 0x80) {
-      conv.Ascii(static_cast<char>(*in++));
-      continue;
-    }
-    // A letter of two bytes between ASCII bytes (not a combining mark, and none after it):
-    // its one byte.
-    if (*in >= 0xC2 && *in <= 0xDF && end - in >= 3 && (in[1] & 0xC0) == 0x80 && in[2] < 0x80) {
-      const char16_t cp = static_cast<char16_t>(((in[0] & 0x1F) << 6) | (in[1] & 0x3F));
-      const int b = IsCombining(cp) ? -1 : cache.Byte(cp);
+    // ASCII text up to the next byte of 128 or more, moved as one piece.
+    const unsigned char* ascii = in;
+    while (end - in >= 8 && AllAscii8(in)) in += 8;
+    while (in < end && *in < 0x80) ++in;
+    if (in > ascii) conv.CopyAscii(ascii, static_cast<size_t>(in - ascii));
+    if (in == end) break;
+    // A letter of two bytes with no combining mark after it: its one byte.
+    if (IsPlainTwoByteLead(in[0]) && end - in >= 2 && (in[1] & 0xC0) == 0x80 &&
+        (end - in == 2 || in[2] < 0x80 || IsPlainTwoByteLead(in[2]))) {
+      const int b = cache.Byte(static_cast<char16_t>(((in[0] & 0x1F) << 6) | (in[1] & 0x3F)));
       if (b >= 0) {
         conv.Converted(static_cast<char>(b));
         in += 2;

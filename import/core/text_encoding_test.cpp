@@ -100,14 +100,16 @@ TEST(FileLines, DecodingIsAskedFor) {
 }
 
 TEST(FileLines, AsciiTextCountsItsLinesAsBefore) {
-  // The decoding counts the line feeds of ASCII text eight bytes at a time: every length and
-  // place of the line feeds, a CR before them and bytes that are near a line feed in value.
+  // The decoding counts the line feeds of ASCII text a block at a time: every length and
+  // place of the line feeds, a CR before them, bytes near a line feed in value, and a
+  // Windows-1252 letter at any place (the text stays as it is).
   Cp1252CodePage cp1252;
-  for (size_t length = 0; length <= 40; ++length) {
+  for (size_t length = 0; length <= 140; ++length) {
     for (unsigned pattern = 0; pattern < 64; ++pattern) {
       std::string text;
       for (size_t i = 0; i < length; ++i)
         text += (pattern >> (i % 6)) & 1 ? '\n' : "a\x0B\x08\r\x0A\x7F"[(i + pattern) % 6];
+      if (length > 0 && pattern % 7 == 0) text[(pattern * 37) % length] = '\xE9';
       FileLines plain, decoded;
       const int a = plain.LoadBytes(text.data(), text.size());
       ASSERT_EQ(decoded.LoadBytes(text.data(), text.size(), {false, &cp1252}), a);
