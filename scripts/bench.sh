@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the optimised benchmark tree and runs every benchmark program in it (not part of
 # the test pass): scripts/bench.sh [name-filter]
+# Each program prints its figures as ratios against a floor measured in the same run; the
+# CSV import (csv_import_bench) also prints what the encoding and separator detection costs
+# the import, and a 10 MB UTF-8 file against the same file in Windows-1252.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

@@ -189,3 +189,77 @@ TEST(ImportProgram, WithoutAStartingWindowThereIsNoLimit) {
   EXPECT_EQ(program.WaitForExit(), 0u);
   EXPECT_EQ(ReadFile(result), EntryResult(PeopleSelected(60)));
 }
+
+namespace {
+// A spreadsheet's "CSV UTF-8" as a Brazilian system saves it: a mark, ";", CR LF, quotes
+// around a field that holds a ";", a character that Windows-1252 lacks.
+constexpr const wchar_t kSpreadsheetUtf8[] = L"planilha_utf8.csv";
+}  // namespace
+
+TEST(ImportProgram, Utf8SpreadsheetWithSemicolonsByHeadings) {
+  ASSERT_EQ(GetACP(), 1252u) << "the expected texts are those of Windows-1252";
+  SourceSettings settings(false, nullptr);
+  Starter starter(L"Destinatários", true);
+  starter.ComeForward();
+  const std::wstring result = TempFolder() + L"\\result.bin";
+  const std::wstring file = TestData(kSpreadsheetUtf8);
+  Program program(result);
+  ChooseCsv(file);
+  HWND dlg = ud::WaitForWindow(CaptionOf102(file).c_str());
+  ASSERT_NE(dlg, nullptr);
+  // The mark does not hide "Nome"; the accents arrive whole; a bracket becomes round.
+  EXPECT_EQ(ud::ListItems(dlg, 1004),
+            (std::vector<std::wstring>{L"José da Silva <(11)5555-0101>",
+                                       L"Conceição Araújo (RH) <(21)5555-0202>",
+                                       L"Zoë ????? <(31)5555-0303>"}));
+  AddAllCandidates(dlg);
+  EXPECT_EQ(ud::ListItems(dlg, 1002).size(), 3u);
+  ud::Click(dlg, IDOK);
+  HWND confirm = ud::WaitForWindow(kConfirmCaption);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(ud::ListItems(confirm, 1001)[1], L"Conceição Araújo (RH)\t(21)5555-0202");
+  ud::Click(confirm, IDOK);
+  ExpectEnd(program, starter, 1022);
+  EXPECT_EQ(ReadFile(result), EntryResult({{"Jos\xE9 da Silva", "(11)5555-0101"},
+                                           {"Concei\xE7\xE3o Ara\xFAjo (RH)", "(21)5555-0202"},
+                                           {"Zo\xEB ?????", "(31)5555-0303"}}));
+}
+
+TEST(ImportProgram, Utf8SpreadsheetWithSemicolonsByMapping) {
+  ASSERT_EQ(GetACP(), 1252u) << "the expected texts are those of Windows-1252";
+  SourceSettings settings(false, nullptr);
+  Starter starter(L"Destinatários", true);
+  starter.ComeForward();
+  const std::wstring result = TempFolder() + L"\\result.bin";
+  const std::wstring file = TestData(kSpreadsheetUtf8);
+  Program program(result);
+  ChooseCsv(file, false);
+  HWND map = ud::WaitForWindow((L"Importar CSV - " + file).c_str());
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(GetDlgItem(map, 1051), nullptr) << "not the field-mapping dialog";
+  EXPECT_EQ(ud::ListItems(map, 1051),
+            (std::vector<std::wstring>{L"Nome", L"Empresa", L"Número de Fax", L"Telefone"}));
+  ud::SelectListItem(map, 1051, 1);
+  ud::Click(map, 1053);
+  ud::SelectListItem(map, 1051, 2);
+  ud::Click(map, 1054);
+  EXPECT_EQ(ud::GetText(map, 1052), L"Empresa");
+  EXPECT_EQ(ud::GetText(map, 1055), L"Número de Fax");
+  ud::Click(map, IDOK);
+  HWND dlg = ud::WaitForWindow(CaptionOf102(file).c_str());
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_NE(GetDlgItem(dlg, 1004), nullptr);
+  EXPECT_EQ(
+      ud::ListItems(dlg, 1004),
+      (std::vector<std::wstring>{L"Padaria São João; Ltda <(11)5555-0101>",
+                                 L"Escritório (Centro) <(21)5555-0202>", L" <(31)5555-0303>"}));
+  AddAllCandidates(dlg);
+  ud::Click(dlg, IDOK);
+  HWND confirm = ud::WaitForWindow(kConfirmCaption);
+  ASSERT_NE(confirm, nullptr);
+  ud::Click(confirm, IDOK);
+  ExpectEnd(program, starter, 1022);
+  EXPECT_EQ(ReadFile(result), EntryResult({{"Padaria S\xE3o Jo\xE3o; Ltda", "(11)5555-0101"},
+                                           {"Escrit\xF3rio (Centro)", "(21)5555-0202"},
+                                           {"", "(31)5555-0303"}}));
+}

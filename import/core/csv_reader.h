@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/ports.h"
+#include "import/core/csv_text.h"
 #include "import/core/file_lines.h"
 #include "import/core/import_files.h"
 #include "import/core/import_list.h"
@@ -22,6 +24,7 @@ static_assert(offsetof(ImportEntryRecord, faxNumber) == 31);
 struct CsvColumns {
   int nameColumn = -1;  // -1: none
   std::vector<int> faxColumns;
+  char separator = ',';  // the file's field separator (DetectCsvSeparator)
 };
 
 // The candidates of one file, in row order and within a row in fax-column order. The array
@@ -35,7 +38,9 @@ class CsvCandidates {
   CsvCandidates& operator=(const CsvCandidates&) = delete;
   ~CsvCandidates();
   bool Allocate(size_t capacity);  // false when the memory cannot be had
+  // The next record, zeroed; null once the array is full.
   ImportEntryRecord* Next() {
+    if (count_ == capacity_) return nullptr;
     ImportEntryRecord* c = &items_[count_++];
     *c = {};
     return c;
@@ -65,14 +70,28 @@ class CsvDialogs {
 };
 
 // Code 5: the first field equal to "NOME" is the name column, every field that contains
-// "FAX" a fax column. Upper-cases the header line in place. 0 or -6.
+// "FAX" a fax column; the header is split at columns->separator. Upper-cases the header
+// line in place. 0 or -6.
 int FindColumnsByHeadings(char* header, CsvColumns* columns);
 
+// The most candidates one file may give: their number travels as a 32-bit count.
+inline constexpr size_t kMaxCsvCandidates = INT32_MAX;
+
+// The size of the candidate array, (rows + 1) x (fax columns); false when it does not fit
+// in kMaxCsvCandidates records or in memory's address range.
+bool CsvCandidateCapacity(size_t rows, size_t faxColumns, size_t* capacity);
+
 // Builds the candidates of the data rows of `lines` for the chosen columns; counts the rows
-// without any number as rejected. 0, -3 or -6.
+// without any number as rejected. Names follow the double-byte rule of `leadBytes` (the
+// program's code page when null). 0, -3 (also when the array's size does not fit) or -6.
 int BuildCsvCandidates(const FileLines& lines, const CsvColumns& columns, CsvCandidates* out,
-                       int32_t* rejected);
+                       int32_t* rejected, const LeadBytes* leadBytes = nullptr);
 
 // ReadCsvFile: the number of entries selected, 0 when a dialog was cancelled, or -1 to -6.
+// The file's encoding (ANSI, UTF-8, UTF-16) and its separator (",", ";", tab) are found
+// once from its start and its header line; Unicode text reaches the dialogs and the
+// candidates in the ANSI code page (the program's, or `codePage`).
 int ReadCsvFile(ImportFiles& files, const char* path, ImportList& list, int32_t* rejected, int code,
                 CsvDialogs& dialogs);
+int ReadCsvFile(ImportFiles& files, const char* path, ImportList& list, int32_t* rejected, int code,
+                CsvDialogs& dialogs, CodePagePort& codePage);

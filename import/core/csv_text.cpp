@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "import/core/import_files.h"
 #include "import/core/import_list.h"
 
 namespace {
@@ -31,7 +32,9 @@ char* ReadQuotedField(char* field, char** text) {
 }
 }  // namespace
 
-int SplitCsvLine(char* fields[kMaxCsvFields]) {
+int SplitCsvLine(char* fields[kMaxCsvFields]) { return SplitCsvLine(fields, kComma); }
+
+int SplitCsvLine(char* fields[kMaxCsvFields], char separator) {
   if (*fields[0] == '\0') return 0;
   for (int k = 0;; ++k) {
     if (k == kMaxCsvFields - 1) return kMaxCsvFields;  // the last field keeps its commas
@@ -40,11 +43,44 @@ int SplitCsvLine(char* fields[kMaxCsvFields]) {
       end = ReadQuotedField(end, &fields[k]);
       if (end == nullptr) return kErrBadCsv;
     }
-    end = std::strchr(end, kComma);
+    end = std::strchr(end, separator);
     if (end == nullptr) return k + 1;
     *end = '\0';
     fields[k + 1] = end + 1;
   }
+}
+
+namespace {
+constexpr char kSeparators[] = {kComma, ';', '\t'};  // in the order they are chosen
+
+// The byte after the quoted text that starts at `p` (its opening quote), a doubled quote
+// being one quote; nullptr when no quote closes it.
+const char* SkipQuoted(const char* p) {
+  for (++p;; ++p) {
+    if (*p == '\0') return nullptr;
+    if (*p == kQuote) {
+      if (p[1] != kQuote) return p + 1;
+      ++p;
+    }
+  }
+}
+}  // namespace
+
+char DetectCsvSeparator(const char* header) {
+  // Walks the line's fields as the splitter reads them (a quote opens a field only at its
+  // start), with each of the separators ending a field, and notes which of them occur
+  // outside quotes. An unclosed quote ends the walk; the splitter reports it.
+  bool seen[3] = {};
+  for (const char* p = header; p != nullptr;) {
+    if (*p == kQuote && (p = SkipQuoted(p)) == nullptr) break;
+    p = std::strpbrk(p, ",;\t");
+    if (p == nullptr) break;
+    seen[*p == kComma ? 0 : *p == ';' ? 1 : 2] = true;
+    ++p;
+  }
+  for (int i = 0; i < 3; ++i)
+    if (seen[i]) return kSeparators[i];
+  return kComma;
 }
 
 void TrimBlanks(char* text) { TrimBlanksLength(text); }
@@ -59,16 +95,6 @@ size_t TrimBlanksLength(char* text) {
 }
 
 namespace {
-// Bytes that ReplaceBrackets stops at: the terminator, the brackets and lead bytes.
-struct BracketStops {
-  bool stop[256] = {};
-  constexpr BracketStops() {
-    stop[0] = stop[int('[')] = stop[int(']')] = true;
-    for (int c = 128; c < 256; ++c) stop[c] = true;
-  }
-};
-constexpr BracketStops kBracketStops;
-
 // What SanitizeFaxNumber keeps of each byte: its upper-case form, or 0 to remove it.
 struct FaxNumberBytes {
   char keep[256] = {};
@@ -80,12 +106,26 @@ struct FaxNumberBytes {
 constexpr FaxNumberBytes kFaxNumberBytes;
 }  // namespace
 
-void ReplaceBrackets(char* text) {
+LeadBytes::LeadBytes(CodePagePort& codePage) {
+  // A table of stops for ReplaceBrackets: the terminator, the brackets and the lead bytes.
+  for (int c = 128; c < 256; ++c) lead_[c] = codePage.IsLeadByte(static_cast<unsigned char>(c));
+  for (int c = 0; c < 256; ++c) stop_[c] = lead_[c];
+  stop_[0] = stop_[int('[')] = stop_[int(']')] = true;
+}
+
+const LeadBytes& SystemLeadBytes() {
+  static const LeadBytes leadBytes(SystemImportCodePage());
+  return leadBytes;
+}
+
+void ReplaceBrackets(char* text) { ReplaceBrackets(text, SystemLeadBytes()); }
+
+void ReplaceBrackets(char* text, const LeadBytes& leadBytes) {
   unsigned char* p = reinterpret_cast<unsigned char*>(text);
   for (;;) {
-    while (!kBracketStops.stop[*p]) ++p;
+    while (!leadBytes.Stops(*p)) ++p;
     if (*p == 0) return;
-    if (*p >= 128) {
+    if (leadBytes[*p]) {
       if (p[1] == 0) return;
       p += 2;  // the second byte of a double-byte character stays as it is
       continue;

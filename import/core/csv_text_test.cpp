@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ports_native.h"
 #include "import/core/import_list.h"
 
 namespace {
@@ -83,22 +84,48 @@ TEST(TextRules, TrimBlanks) {
   }
 }
 
+namespace {
+// A double-byte code page's lead bytes (those of the Japanese one); the conversions are
+// not used here.
+class DoubleByteLeads final : public CodePagePort {
+ public:
+  int ToUtf16(const char*, int, char16_t* dst, int) override { return dst[0] = 0, 0; }
+  int ToAnsi(const char16_t*, int, char* dst, int) override { return dst[0] = 0, 0; }
+  bool IsLeadByte(unsigned char b) override {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  }
+};
+}  // namespace
+
 TEST(TextRules, ReplaceBracketsSkipsTheSecondByteOfADoubleByteCharacter) {
+  DoubleByteLeads doubleByte;
+  Cp1252CodePage cp1252;
+  const LeadBytes dbcs(doubleByte), latin(cp1252);
   struct Case {
+    const LeadBytes* leads;
     const char* in;
     const char* out;
-  } cases[] = {{"Ana [Vendas]", "Ana (Vendas)"},
-               {"[[x]]", "((x))"},
-               {"\x81[a]", "\x81[a)"},  // "[" follows a lead byte: part of that character
-               {"\xE9]", "\xE9]"},
-               {"]\xE9", ")\xE9"}};
+  } cases[] = {{&dbcs, "Ana [Vendas]", "Ana (Vendas)"},
+               {&dbcs, "[[x]]", "((x))"},
+               {&dbcs, "\x81[a]", "\x81[a)"},  // "[" follows a lead byte: part of that character
+               {&dbcs, "\xE9]", "\xE9]"},
+               {&dbcs, "]\xE9", ")\xE9"},
+               {&dbcs, "\xA0[", "\xA0("},  // not a lead byte there
+               // Windows-1252 has no double-byte characters: every bracket is replaced.
+               {&latin, "Jos\xE9[Vendas]", "Jos\xE9(Vendas)"},
+               {&latin, "\x81[a]", "\x81(a)"},
+               {&latin, "\xE9]", "\xE9)"},
+               {&latin, "]\xE9", ")\xE9"}};
   for (const auto& c : cases) {
     std::string s = c.in;
-    ReplaceBrackets(s.data());
+    ReplaceBrackets(s.data(), *c.leads);
     EXPECT_STREQ(s.c_str(), c.out) << c.in;
   }
+  // The program's own code page natively is Windows-1252.
+  std::string s = "Jos\xE9[Vendas]";
+  ReplaceBrackets(s.data());
+  EXPECT_STREQ(s.c_str(), "Jos\xE9(Vendas)");
 }
-
 TEST(TextRules, SanitizeFaxNumber) {
   struct Case {
     const char* in;

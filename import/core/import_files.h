@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/ports.h"
+
 class ReadableFile {
  public:
   virtual ~ReadableFile() = default;
@@ -34,6 +36,9 @@ class ImportFiles {
 
 // The files of the machine the code runs on (POSIX natively, Win32 in the deliverable).
 ImportFiles& SystemImportFiles();
+// The ANSI code page the program's text is in: the system's in the deliverable,
+// Windows-1252 natively.
+CodePagePort& SystemImportCodePage();
 
 // Memory for the buffers whose shortage has its own result (-3), zero-filled or not (the
 // caller fills it). Module-wide so that tests can make it fail; free with std::free.

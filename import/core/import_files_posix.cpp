@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/ports_native.h"
 #include "import/core/import_files.h"
 
 namespace {
@@ -75,4 +76,9 @@ class PosixFiles final : public ImportFiles {
 ImportFiles& SystemImportFiles() {
   static PosixFiles files;
   return files;
+}
+
+CodePagePort& SystemImportCodePage() {
+  static Cp1252CodePage codePage;
+  return codePage;
 }

@@ -153,10 +153,14 @@ bool ParseSpeedDialRow(char** fields, int fieldCount, FaxRecipient& record, Impo
   return true;
 }
 
+// The export keeps its own format (8-bit text, commas); a UTF-8 mark that a text editor
+// put at its start is dropped, so that the header's "*" is found.
+constexpr LineDecoding kSpeedDialText{true, nullptr};
+
 int ReadSpeedDialFile(ImportFiles& files, const char* path, SpeedDialRecords& records,
                       ImportList& list, int32_t* rejected, SelectFn select, void* context) {
   FileLines file;
-  const int loaded = file.Load(files, path);
+  const int loaded = file.Load(files, path, kSpeedDialText);
   if (loaded != 0) return loaded;
   return ReadSpeedDialLines(file, path, records, list, rejected, select, context);
 }
@@ -169,7 +173,7 @@ void CompleteSpeedDialRecord(SpeedDialRecords& records, const ImportList& list, 
 int ReadSpeedDialBytes(const char* data, size_t size, const char* path, SpeedDialRecords& records,
                        ImportList& list, int32_t* rejected, SelectFn select, void* context) {
   FileLines file;
-  const int loaded = file.LoadBytes(data, size);
+  const int loaded = file.LoadBytes(data, size, kSpeedDialText);
   if (loaded != 0) return loaded;
   return ReadSpeedDialLines(file, path, records, list, rejected, select, context);
 }

@@ -72,10 +72,24 @@ TEST(ReadSpeedDialFile, HeaderChecks) {
     const char* header;
     int result;
   } cases[] = {
-      {"*,1,0,1", 1},     {"*, 1 , 0,1  ,x,y", 1}, {"\n\n*,1,0,1", 1},  // first non-empty line
-      {"*,1,0", -7},      {" *,1,0,1", -7},        {"* ,1,0,1", -7},
-      {"*,2,0,1", -7},    {"*,1,1,1", -7},         {"*,1,0,0", -7},
-      {"\"*\",1,0,1", 1}, {"\"*,1,0,1", -6},       {"Nome,Fax", -7},
+      {"*,1,0,1", 1},
+      {"*, 1 , 0,1  ,x,y", 1},
+      {"\n\n*,1,0,1", 1},  // first non-empty line
+      {"*,1,0", -7},
+      {" *,1,0,1", -7},
+      {"* ,1,0,1", -7},
+      {"*,2,0,1", -7},
+      {"*,1,1,1", -7},
+      {"*,1,0,0", -7},
+      {"\"*\",1,0,1", 1},
+      {"\"*,1,0,1", -6},
+      {"Nome,Fax", -7},
+      // A UTF-8 mark at the start of the file is skipped; anywhere else it is text.
+      {"\xEF\xBB\xBF*,1,0,1", 1},
+      {"\xEF\xBB\xBF\n*,1,0,1", 1},
+      {"\n\xEF\xBB\xBF*,1,0,1", -7},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF*,1,0,1", -7},
+      {"\xFF\xFE*,1,0,1", -7},  // only one, only UTF-8
   };
   for (const auto& c : cases) {
     Read r;

@@ -269,10 +269,9 @@ TEST_F(DirectoryDialog, WithoutAUsableDirectoryOnlyTheFileCommandsCloseAndHelpWo
     const INT_PTR result =
         RunModal([&] { return mode == 106 ? Browse() : Select(w); },
                  [&] {
+                   // A default held elsewhere is left as it is, with the access error.
                    ExpectBox(L"Erro no Arquivo de Banco de Dados",
-                             L"Arquivo de dados do Diretório de Fax não "
-                             L"localizado - " +
-                                 DefaultDirectory());
+                             L"Falha ao acessar Diretório de Fax - " + DefaultDirectory());
                    HWND dlg = WaitDialog();
                    ASSERT_NE(dlg, nullptr);
                    EXPECT_EQ(Caption(dlg), kCaption);
