@@ -77,6 +77,11 @@ run_scenes() {
   # The import program is started by the gallery's user, as the recipient dialog starts it.
   scene import-csv 0 true "KV${variant}IMP.EXE" "C:\\Contatos"
   scene import-speeddial 0 true "KV${variant}IMP.EXE" "C:\\Contatos"
+  # The directory starts empty: the user fills it, then picks recipients from it.
+  rm -f "$WINEPREFIX/drive_c/windows/RFD.INI" "$WINEPREFIX/drive_c/windows/DEFAULT.RFD"
+  scene directory 0 "${kvhost[@]}" prefs "${common[@]}" --fax-installed 1 --fax-job-type 3
+  scene directory-select 1 "${kvhost[@]}" job "${common[@]}" --job-mode fax --owner "José" \
+    --document "Relatório.doc" --out "$shots/select.prn"
 }
 export -f scene run_scenes
 export shots bin variant addons

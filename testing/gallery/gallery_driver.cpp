@@ -20,6 +20,8 @@
 #include "testing/gallery/window_capture.h"
 #include "testing/uidriver/driver_failure.h"
 #include "testing/uidriver/uidriver.h"
+#include "ui/directory/directory_dialog_ids.h"
+#include "ui/directory/entry_dialogs_ids.h"
 #include "ui/fax/fax_dialogs_driver.h"
 #include "ui/fax/fax_dialogs_ids.h"
 #include "ui/resources/held_jobs_ids.h"
@@ -294,6 +296,133 @@ void ImportSpeedDial() {
   ud::Click(confirm, IDOK);
 }
 
+struct PrefixSearch {
+  const std::wstring* prefix;
+  HWND found;
+};
+
+BOOL CALLBACK FindByPrefix(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<PrefixSearch*>(lp);
+  wchar_t text[512] = {};
+  GetWindowTextW(w, text, 512);
+  if (!IsWindowVisible(w) || std::wstring(text).rfind(*s->prefix, 0) != 0) return TRUE;
+  s->found = w;
+  return FALSE;
+}
+
+// The first visible window whose caption begins with `prefix` (the directory dialog's caption
+// ends with the current file's path).
+HWND WaitForCaptionPrefix(const std::wstring& prefix) {
+  PrefixSearch search{&prefix, nullptr};
+  ud::WaitUntil(
+      [&] {
+        EnumWindows(FindByPrefix, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+      },
+      ud::kDefaultWaitMs, "the directory dialog");
+  return search.found;
+}
+
+struct Person {
+  const wchar_t* name;
+  const wchar_t* company;
+  const wchar_t* fax;
+  const wchar_t* phone;
+  const wchar_t* email;
+  const wchar_t* memo;
+};
+
+const Person kPeople[] = {
+    {L"Ana Souza", L"Souza & Filhos Ltda.", L"(11) 5555-1234", L"(11) 5555-1200",
+     L"ana.souza@souzaefilhos.com.br", L"Compras; preferir envio pela manhã."},
+    {L"José Araújo", L"Araújo Advogados", L"(31) 9876-5432", L"(31) 9876-5400",
+     L"jose@araujoadv.com.br", L""},
+    {L"Maria da Conceição", L"Clínica Boa Vista", L"(81) 3222-1100", L"(81) 3222-1000",
+     L"maria@boavista.med.br", L""},
+    {L"João Pedro Lima", L"Lima Engenharia", L"(21) 2233-4455", L"", L"", L""},
+    {L"Beatriz Gonçalves", L"Transportes Sul", L"(51) 3344-5566", L"", L"", L""},
+};
+
+// "Nova..." in the directory dialog, then the kind of entry.
+HWND NewEntry(HWND directory, int kind, const wchar_t* picture) {
+  ud::Click(directory, IDC_DIR_NEW_ENTRY);
+  HWND choice = ud::WaitForWindow(L"Nova Entrada");
+  if (choice == nullptr) return nullptr;
+  ud::Click(choice, kind);
+  if (picture != nullptr) Shot(choice, picture);
+  ud::Click(choice, IDOK);
+  return ud::WaitForWindow(kind == IDC_KIND_INDIVIDUAL ? L"Nova Entrada de Indivíduo"
+                                                       : L"Nova Entrada de Grupo");
+}
+
+void AddPerson(HWND directory, const Person& p, bool pictured) {
+  HWND dlg = NewEntry(directory, IDC_KIND_INDIVIDUAL, pictured ? L"new-entry-kind" : nullptr);
+  if (dlg == nullptr) return;
+  ud::TypeChars(dlg, IDC_IND_NAME, p.name);
+  ud::TypeChars(dlg, IDC_IND_COMPANY, p.company);
+  ud::TypeChars(dlg, IDC_IND_FAX, p.fax);
+  ud::TypeChars(dlg, IDC_IND_PHONE, p.phone);
+  ud::TypeChars(dlg, IDC_IND_EMAIL, p.email);
+  ud::TypeChars(dlg, IDC_IND_MEMO, p.memo);
+  if (pictured) Shot(dlg, L"individual-entry");
+  ud::Click(dlg, IDOK);
+}
+
+// The directory from the printing preferences: five individuals and a group typed in as a
+// user does, then the directory with all of them.
+void Directory() {
+  HWND sheet = ud::WaitForWindow(L"Preferências de Impressão");
+  if (sheet == nullptr) return;
+  HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  PostMessageW(GetDlgItem(page, 1010), BM_CLICK, 0, 0);
+  HWND directory = WaitForCaptionPrefix(L"Diretório de Fax");
+  if (directory == nullptr) return;
+  bool first = true;
+  for (const Person& p : kPeople) {
+    AddPerson(directory, p, first);
+    first = false;
+  }
+  HWND group = NewEntry(directory, IDC_KIND_GROUP, nullptr);
+  if (group == nullptr) return;
+  ud::TypeChars(group, IDC_GRP_NAME, L"Equipe Comercial");
+  for (int i : {0, 1, 3}) ud::SelectListItem(group, IDC_GRP_CANDIDATES, i, i > 0);
+  ud::Click(group, IDC_GRP_ADD);
+  ud::SelectListItem(group, IDC_GRP_CANDIDATES, 2);
+  Shot(group, L"group-entry");
+  ud::Click(group, IDOK);
+  ud::SelectListItem(directory, IDC_DIR_ENTRIES, 2);
+  Shot(directory, L"directory-browse");
+  ud::Click(directory, IDCANCEL);
+  ud::WaitUntil([&] { return !IsWindow(directory); }, ud::kDefaultWaitMs,
+                "the directory dialog closing");
+  PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+}
+
+// The directory from the recipient dialog: a group and two individuals chosen for the job.
+void DirectorySelect() {
+  HWND dlg = ud::WaitForWindow(fax_dialogs_driver::kRecipientCaption);
+  if (dlg == nullptr) return;
+  PostMessageW(GetDlgItem(dlg, IDC_RCP_DIRECTORY), BM_CLICK, 0, 0);
+  HWND directory = WaitForCaptionPrefix(L"Diretório de Fax");
+  if (directory == nullptr) return;
+  const std::vector<std::wstring> entries = ud::ListItems(directory, IDC_DIR_ENTRIES);
+  const std::vector<std::wstring> wanted = {L"[Equipe Comercial]",
+                                            L"Maria da Conceição <(81)3222-1100>"};
+  for (const std::wstring& w : wanted) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i] != w) continue;
+      ud::SelectListItem(directory, IDC_DIR_ENTRIES, static_cast<int>(i));
+      ud::Click(directory, IDC_DIR_ADD);
+    }
+  }
+  Shot(directory, L"directory-select");
+  ud::Click(directory, IDOK);
+  Shot(dlg, L"recipient-dialog-from-directory");
+  ud::Click(dlg, IDCANCEL);
+  const ud::MessageBoxInfo box = ud::WaitForMessageBox();
+  if (box.window != nullptr) ud::Answer(box, IDOK);
+}
+
 const std::map<std::wstring, void (*)()> kScenes = {
     {L"prefs", Prefs},
     {L"fax", Fax},
@@ -302,6 +431,8 @@ const std::map<std::wstring, void (*)()> kScenes = {
     {L"held-sample", HeldSample},
     {L"import-csv", ImportCsv},
     {L"import-speeddial", ImportSpeedDial},
+    {L"directory", Directory},
+    {L"directory-select", DirectorySelect},
 };
 
 }  // namespace
@@ -312,7 +443,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr,
                  "usage: gallery_driver OUTDIR SCENE [IMPORT_PROGRAM FIXTURES]\n"
                  "  SCENE: prefs fax fax-cancel held-secure held-sample import-csv "
-                 "import-speeddial\n");
+                 "import-speeddial directory directory-select\n");
     return 2;
   }
   gOut = argv[1];
