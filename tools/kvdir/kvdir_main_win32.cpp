@@ -1,8 +1,9 @@
 // KVDIR.EXE, the Windows console program: arguments from the wide command line, text for
 // the console written as UTF-16 to a console and in the console's code page to a file or
 // pipe, directory text in the system's ANSI code page.
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 
 #include <string>
 
