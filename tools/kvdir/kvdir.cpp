@@ -10,9 +10,11 @@
 #include "ui/directory/directory_scan.h"
 #include "ui/directory/directory_store.h"
 
-int KvdirConsole::Compare(std::u16string_view a, std::u16string_view b) {
-  const std::u16string fa = Folded(a), fb = Folded(b);
-  return fa < fb ? -1 : fb < fa ? 1 : 0;
+void KvdirConsole::AppendSortKey(std::u16string_view display, std::string& key) {
+  for (char16_t c : Folded(display)) {
+    key += static_cast<char>(c >> 8);
+    key += static_cast<char>(c & 0xFF);
+  }
 }
 
 namespace {
@@ -234,6 +236,42 @@ int ListFailure(KvdirEnv& env, ListResult result, const std::u16string& path) {
   return Error(env, {1, path + u" não é um arquivo de diretório de fax"});
 }
 
+// The listed entries: display strings and sort keys in two large buffers, without an
+// allocation per entry.
+class ListedEntries : public EntryList {
+ public:
+  explicit ListedEntries(KvdirConsole& console) : console_(console) {}
+  struct Item {
+    size_t display, displayLength, key, keyLength;
+    int kind;
+  };
+  int Count() override { return static_cast<int>(items.size()); }
+  bool Contains(std::u16string_view) override { return false; }  // listing never asks
+  void Add(std::u16string_view display, int kind) override {
+    const size_t key = keys_.size();
+    console_.AppendSortKey(display, keys_);
+    items.push_back({displays_.size(), display.size(), key, keys_.size() - key, kind});
+    displays_.append(display);
+  }
+  void Clear() override {
+    items.clear();
+    displays_.clear();
+    keys_.clear();
+  }
+  std::u16string_view Display(size_t i) const {
+    return std::u16string_view(displays_).substr(items[i].display, items[i].displayLength);
+  }
+  std::string_view SortKey(size_t i) const {
+    return std::string_view(keys_).substr(items[i].key, items[i].keyLength);
+  }
+  std::vector<Item> items;
+
+ private:
+  KvdirConsole& console_;
+  std::u16string displays_;
+  std::string keys_;
+};
+
 int List(const Args& args, KvdirEnv& env) {
   const Parsed p = Parse(args, {}, {u"--groups"});
   if (!p.bad.empty()) return Usage(env, p.bad, kListHelp);
@@ -242,7 +280,7 @@ int List(const Args& args, KvdirEnv& env) {
   const bool withMembers = Option(p, u"--groups") != nullptr;
   DirectoryStore store(env.files, env.codePage);
   store.SelectDirectoryFile(path);
-  MemoryEntryList list;
+  ListedEntries list(env.console);
   const ListResult listed = store.ListDirectoryEntries(list);
   if (listed != ListResult::kDone) return ListFailure(env, listed, path);
 
@@ -258,19 +296,19 @@ int List(const Args& args, KvdirEnv& env) {
     std::free(window);
     if (end != ScanEnd::kDone) return ListFailure(env, ListResult::kAccessFailed, path);
   }
+  const size_t count = list.items.size();
   // Group records in file order, to find each listed group's members.
-  std::vector<size_t> groupOrdinal(list.items.size(), 0);
+  std::vector<size_t> groupOrdinal(count, 0);
   size_t groups = 0;
-  for (size_t i = 0; i < list.items.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     if (list.items[i].kind == kGroupMark) groupOrdinal[i] = groups++;
   }
-  std::vector<size_t> order(list.items.size());
+  std::vector<size_t> order(count);
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return env.console.Compare(list.items[a].display, list.items[b].display) < 0;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return list.SortKey(a) < list.SortKey(b); });
   for (size_t i : order) {
-    env.console.Out(list.items[i].display);
+    env.console.Out(list.Display(i));
     if (!withMembers || list.items[i].kind != kGroupMark) continue;
     if (groupOrdinal[i] >= members.groups.size()) continue;
     for (const std::u16string& m : members.groups[groupOrdinal[i]]) env.console.Out(u"    " + m);

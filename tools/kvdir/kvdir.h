@@ -19,8 +19,10 @@ class KvdirConsole {
   // Bytes of a file written to standard output as they are (ANSI or UTF-8 text); false when
   // they could not all be written.
   virtual bool Data(std::string_view bytes, bool utf8) = 0;
-  // How the directory dialog's sorted list orders two display strings: letter case ignored.
-  virtual int Compare(std::u16string_view a, std::u16string_view b);
+  // Appends to `key` the bytes by which the directory dialog's sorted list orders the
+  // display string: keys compared byte by byte give the list's order. Here the letter case
+  // is ignored; the Windows program uses the system's sort keys, as its list box does.
+  virtual void AppendSortKey(std::u16string_view display, std::string& key);
 };
 
 struct KvdirEnv {

@@ -1,5 +1,6 @@
 #include "tools/kvdir/kvdir_check.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,7 @@ class Checker {
       : cp_(cp), d_(data), n_(size), text_(reinterpret_cast<const char*>(data), size) {}
 
   CheckResult Run() {
+    MakeFoldTable();
     if (n_ < static_cast<size_t>(kTagLength)) {
       Problem(0, u"arquivo de " + Decimal(static_cast<int64_t>(n_)) +
                      u" bytes, menor que a etiqueta de versão de 34 bytes");
@@ -68,7 +70,9 @@ class Checker {
   }
   void NameRules(size_t at, Bytes f, const char16_t* what) {
     Length(at, f, 30, what);
-    if (f.find_first_of("[]") != Bytes::npos) {
+    bool bracket = false;
+    for (char c : f) bracket = bracket || c == '[' || c == ']';
+    if (bracket) {
       Problem(static_cast<int64_t>(at), std::u16string(what) + u" com colchete: " + Quoted(f));
     }
   }
@@ -93,22 +97,29 @@ class Checker {
     size_t at;
     Bytes text;
   };
-  std::vector<Field> Fields(size_t begin, size_t end, bool& lastClosed) const {
-    std::vector<Field> fields;
-    size_t p = begin;
-    lastClosed = true;
-    while (p < end) {
-      const void* q = std::memchr(d_ + p, kFieldEnd, end - p);
-      if (q == nullptr) {
-        fields.push_back({p, At(p, end)});
-        lastClosed = false;
-        break;
+  // Scans the record that starts at `pos` in one pass: its fields into fields_ and where it
+  // stops: at its 0x04 (kEnd; `closed` when the last field ended with 0x03), at the first
+  // byte of another record inside it (kInner), or at the end of the data (kData).
+  enum class Stop { kEnd, kInner, kData };
+  Stop ScanRecord(size_t pos, size_t& stop, bool& closed) {
+    fields_.clear();
+    size_t field = pos + 1;
+    for (size_t i = pos + 1; i < n_; ++i) {
+      const uint8_t b = d_[i];
+      if (b > kRecordEnd || b == 0) continue;
+      stop = i;
+      if (b == kFieldEnd) {
+        fields_.push_back({field, At(field, i)});
+        field = i + 1;
+      } else if (b == kRecordEnd) {
+        closed = field == i;
+        if (!closed) fields_.push_back({field, At(field, i)});
+        return Stop::kEnd;
+      } else {
+        return Stop::kInner;
       }
-      const size_t e = static_cast<size_t>(static_cast<const uint8_t*>(q) - d_);
-      fields.push_back({p, At(p, e)});
-      p = e + 1;
     }
-    return fields;
+    return Stop::kData;
   }
 
   void Check2000() {
@@ -123,21 +134,20 @@ class Checker {
         pos = next;
         continue;
       }
-      const void* stop = std::memchr(d_ + pos + 1, kRecordEnd, n_ - pos - 1);
-      if (stop == nullptr) {
+      size_t end = 0;
+      bool closed = true;
+      const Stop stop = ScanRecord(pos, end, closed);
+      if (stop == Stop::kData) {
         Problem(static_cast<int64_t>(pos),
                 u"último registro incompleto, sem o byte final 0x04: o suplemento o ignora");
         break;
       }
-      const size_t end = static_cast<size_t>(static_cast<const uint8_t*>(stop) - d_);
-      size_t inner = pos + 1;
-      while (inner < end && d_[inner] != kIndividualMark && d_[inner] != kGroupMark) ++inner;
-      if (inner < end) {
+      if (stop == Stop::kInner) {
         // The add-on reads both as one broken record; the later one is checked on its own.
-        Problem(static_cast<int64_t>(inner), u"início de registro dentro do registro de " +
-                                                 Decimal(static_cast<int64_t>(pos)) +
-                                                 u": falta o byte final 0x04 do primeiro");
-        pos = inner;
+        Problem(static_cast<int64_t>(end), u"início de registro dentro do registro de " +
+                                               Decimal(static_cast<int64_t>(pos)) +
+                                               u": falta o byte final 0x04 do primeiro");
+        pos = end;
         continue;
       }
       const size_t length = end + 1 - pos;
@@ -147,31 +157,116 @@ class Checker {
                                                u"suplemento consegue ler");
       }
       if (d_[pos] == kIndividualMark) {
-        Individual(pos, end);
+        Individual(pos, end, closed);
       } else {
-        Group(pos, end);
+        Group(pos, end, closed);
       }
       pos = end + 1;
     }
-    for (const Member& m : members_) {
-      if (individuals_.find(m.key) == individuals_.end()) {
-        Problem(static_cast<int64_t>(m.at), u"membro " + Quoted(m.display) + u" do grupo de " +
-                                                Decimal(m.group) +
-                                                u" não corresponde a nenhum indivíduo");
-      }
-    }
+    KeyProblems();
   }
 
-  void Individual(size_t pos, size_t end) {
+  // ---- keys: duplicates and members, found by sorting the keys' hashes (no table that
+  // every record would touch at random) ----
+  struct KeyRef {
+    uint64_t hash;
+    size_t nameAt, nameLength, faxAt, faxLength;
+    int64_t owner;  // the individual's record, or the member's group record
+  };
+  KeyRef Ref(size_t nameAt, size_t nameLength, size_t faxAt, size_t faxLength, int64_t owner) {
+    KeyText(nameAt, nameLength, faxAt, faxLength, keyA_);
+    return {KeyHash(keyA_), nameAt, nameLength, faxAt, faxLength, owner};
+  }
+  // The folded UTF-16 unit of each byte, when the code page has one byte per character.
+  void MakeFoldTable() {
+    for (int b = 0; b < 256; ++b) {
+      if (cp_.IsLeadByte(static_cast<unsigned char>(b))) return;
+    }
+    for (int b = 1; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      char16_t unit[2] = {};
+      if (cp_.ToUtf16(&c, 1, unit, 2) != 1) return;
+      fold_[b] = Folded(std::u16string_view(unit, 1))[0];
+    }
+    folding_ = true;
+  }
+  void AppendFoldedBytes(Bytes ansi, std::u16string& out) {
+    if (!folding_) {
+      AppendFoldedAnsi(cp_, ansi, out);
+      return;
+    }
+    for (char c : ansi) out += fold_[static_cast<unsigned char>(c)];
+  }
+  void KeyText(size_t nameAt, size_t nameLength, size_t faxAt, size_t faxLength,
+               std::u16string& out) {
+    out.clear();
+    AppendFoldedBytes(At(nameAt, nameAt + nameLength), out);
+    out += u" <";
+    AppendFoldedBytes(At(faxAt, faxAt + faxLength), out);
+    out += u'>';
+  }
+  bool SameKey(const KeyRef& a, const KeyRef& b) {
+    if (a.hash != b.hash) return false;
+    KeyText(a.nameAt, a.nameLength, a.faxAt, a.faxLength, keyA_);
+    KeyText(b.nameAt, b.nameLength, b.faxAt, b.faxLength, keyB_);
+    return keyA_ == keyB_;
+  }
+  std::string Display(const KeyRef& k) {
+    return Display(At(k.nameAt, k.nameAt + k.nameLength), At(k.faxAt, k.faxAt + k.faxLength));
+  }
+  void KeyProblems() {
+    // Keys and members sorted by hash (within a hash in file order) and walked side by side:
+    // sequential passes, with a key's text built again only where hashes are equal.
+    const auto sorted = [](const std::vector<KeyRef>& refs) {
+      std::vector<std::pair<uint64_t, size_t>> order(refs.size());
+      for (size_t i = 0; i < refs.size(); ++i) order[i] = {refs[i].hash, i};
+      std::sort(order.begin(), order.end());
+      return order;
+    };
+    const std::vector<std::pair<uint64_t, size_t>> keys = sorted(keys_), members = sorted(members_);
+    for (size_t run = 0; run < keys.size();) {
+      size_t end = run + 1;
+      while (end < keys.size() && keys[end].first == keys[run].first) ++end;
+      for (size_t j = run + 1; j < end; ++j) {
+        const KeyRef& later = keys_[keys[j].second];
+        for (size_t i = run; i < j; ++i) {
+          const KeyRef& earlier = keys_[keys[i].second];
+          if (!SameKey(earlier, later)) continue;
+          Problem(later.owner, u"indivíduo repetido " + Quoted(Display(later)) +
+                                   u" (o primeiro está em " + Decimal(earlier.owner) + u")");
+          break;
+        }
+      }
+      run = end;
+    }
+    size_t k = 0;
+    for (const auto& [hash, index] : members) {
+      while (k < keys.size() && keys[k].first < hash) ++k;
+      const KeyRef& m = members_[index];
+      bool found = false;
+      for (size_t i = k; !found && i < keys.size() && keys[i].first == hash; ++i) {
+        found = SameKey(keys_[keys[i].second], m);
+      }
+      if (!found) {
+        Problem(static_cast<int64_t>(m.nameAt), u"membro " + Quoted(Display(m)) + u" do grupo de " +
+                                                    Decimal(m.owner) +
+                                                    u" não corresponde a nenhum indivíduo");
+      }
+    }
+    std::stable_sort(
+        r_.problems.begin(), r_.problems.end(),
+        [](const CheckProblem& a, const CheckProblem& b) { return a.offset < b.offset; });
+  }
+
+  void Individual(size_t pos, size_t end, bool closed) {
     ++r_.individuals;
-    bool closed = false;
-    const std::vector<Field> f = Fields(pos + 1, end, closed);
+    const std::vector<Field>& f = fields_;
     const int64_t at = static_cast<int64_t>(pos);
     if (!closed) Problem(static_cast<int64_t>(end), u"o último campo não termina com 0x03");
     if (f.size() < 10) {
       Problem(at, u"indivíduo com " + Decimal(static_cast<int64_t>(f.size())) +
                       u" campos, menos que os 13 de um registro completo");
-      if (f.size() >= 2) Key(pos, f[0].text, f[1].text);
+      if (f.size() >= 2) Key(pos, f[0], f[1]);
       return;
     }
     NameRules(f[0].at, f[0].text, u"nome");
@@ -221,7 +316,7 @@ class Checker {
     if (base + 2 < f.size()) DigitField(f[base + 2], 6, u"senha da caixa postal");
     if (base + 3 < f.size()) Length(f[base + 3].at, f[base + 3].text, 20, u"código F");
     if (base + 4 < f.size()) Length(f[base + 4].at, f[base + 4].text, 20, u"senha do código F");
-    Key(pos, f[0].text, f[1].text);
+    Key(pos, f[0], f[1]);
   }
 
   void DigitField(const Field& f, size_t max, const char16_t* what) {
@@ -232,22 +327,18 @@ class Checker {
     }
   }
 
-  void Key(size_t pos, Bytes name, Bytes fax) {
-    const auto [it, fresh] =
-        individuals_.emplace(IndividualKeyText(cp_, name, fax), static_cast<int64_t>(pos));
-    if (!fresh) {
-      Problem(static_cast<int64_t>(pos),
-              u"indivíduo repetido " +
-                  Quoted(Utf16ToAnsi(
-                      cp_, IndividualDisplay(AnsiToUtf16(cp_, name), AnsiToUtf16(cp_, fax)))) +
-                  u" (o primeiro está em " + Decimal(it->second) + u")");
-    }
+  std::string Display(Bytes name, Bytes fax) {
+    return Utf16ToAnsi(cp_, IndividualDisplay(AnsiToUtf16(cp_, name), AnsiToUtf16(cp_, fax)));
   }
 
-  void Group(size_t pos, size_t end) {
+  void Key(size_t pos, const Field& name, const Field& fax) {
+    keys_.push_back(
+        Ref(name.at, name.text.size(), fax.at, fax.text.size(), static_cast<int64_t>(pos)));
+  }
+
+  void Group(size_t pos, size_t end, bool closed) {
     ++r_.groups;
-    bool closed = false;
-    const std::vector<Field> f = Fields(pos + 1, end, closed);
+    const std::vector<Field>& f = fields_;
     if (!closed) Problem(static_cast<int64_t>(end), u"o último campo não termina com 0x03");
     if (f.empty()) {
       Problem(static_cast<int64_t>(pos), u"grupo sem nome");
@@ -255,11 +346,10 @@ class Checker {
     }
     if (f[0].text.empty()) Problem(static_cast<int64_t>(f[0].at), u"grupo sem nome");
     NameRules(f[0].at, f[0].text, u"nome do grupo");
-    const auto [it, fresh] =
-        groups_.emplace(GroupKeyText(cp_, f[0].text), static_cast<int64_t>(pos));
-    if (!fresh) {
+    const int64_t first = groups_.Insert(groups_.GroupKey(f[0].text), static_cast<int64_t>(pos));
+    if (first >= 0) {
       Problem(static_cast<int64_t>(pos), u"grupo repetido " + Quoted(f[0].text) +
-                                             u" (o primeiro está em " + Decimal(it->second) + u")");
+                                             u" (o primeiro está em " + Decimal(first) + u")");
     }
     if (f.size() % 2 == 0) {
       Problem(static_cast<int64_t>(f.back().at),
@@ -268,10 +358,8 @@ class Checker {
     for (size_t i = 1; i + 1 < f.size(); i += 2) {
       NameRules(f[i].at, f[i].text, u"nome do membro");
       FaxRules(f[i + 1].at, f[i + 1].text, u"número de fax do membro");
-      const std::u16string display =
-          IndividualDisplay(AnsiToUtf16(cp_, f[i].text), AnsiToUtf16(cp_, f[i + 1].text));
-      members_.push_back(
-          {f[i].at, static_cast<int64_t>(pos), Folded(display), Utf16ToAnsi(cp_, display)});
+      members_.push_back(Ref(f[i].at, f[i].text.size(), f[i + 1].at, f[i + 1].text.size(),
+                             static_cast<int64_t>(pos)));
     }
   }
 
@@ -288,7 +376,7 @@ class Checker {
   }
 
   void CheckOld(uint8_t open, uint8_t close, uint8_t separator) {
-    std::unordered_map<std::u16string, int64_t> seen;
+    KeySet seen(cp_);
     size_t pos = kTagLength;
     while (pos < n_) {
       size_t g = pos;
@@ -312,7 +400,7 @@ class Checker {
       ++r_.groups;
       const Bytes name = At(g + 1, e);
       NameLength(g + 1, name);
-      if (!seen.emplace(GroupKeyText(cp_, name), at).second) {
+      if (seen.Insert(seen.GroupKey(name), at) >= 0) {
         Problem(at, u"grupo repetido " + Quoted(name));
       }
       size_t p = SkipLineEnd(e + 1);
@@ -346,7 +434,7 @@ class Checker {
       }
       pos = p;
     }
-    r_.individuals = static_cast<int64_t>(oldIndividuals_.size());
+    r_.individuals = static_cast<int64_t>(oldIndividuals_.Size());
   }
 
   void NameLength(size_t at, Bytes name) { Length(at, name, 30, u"nome do grupo"); }
@@ -376,23 +464,20 @@ class Checker {
     if (f.size() > 3) Length(f[3].at, f[3].text, 46, u"telefone");
     if (f.size() > 4) Length(f[4].at, f[4].text, 59, u"e-mail");
     if (f.size() > 5) Length(f[5].at, f[5].text, 254, u"memorando");
-    oldIndividuals_.emplace(IndividualKeyText(cp_, f[0].text, f[1].text), 0);
+    oldIndividuals_.Insert(oldIndividuals_.IndividualKey(f[0].text, f[1].text), 0);
   }
-
-  struct Member {
-    size_t at;
-    int64_t group;
-    std::u16string key;
-    std::string display;
-  };
 
   CodePagePort& cp_;
   const uint8_t* d_;
   size_t n_;
   Bytes text_;
   CheckResult r_;
-  std::unordered_map<std::u16string, int64_t> individuals_, groups_, oldIndividuals_;
-  std::vector<Member> members_;
+  KeySet groups_{cp_}, oldIndividuals_{cp_};
+  std::vector<KeyRef> keys_, members_;  // individuals; members, checked once all are known
+  std::u16string keyA_, keyB_;
+  char16_t fold_[256] = {};
+  bool folding_ = false;
+  std::vector<Field> fields_;
 };
 
 }  // namespace

@@ -44,13 +44,22 @@ class Win32Console : public KvdirConsole {
     }
     return true;
   }
-  int Compare(std::u16string_view a, std::u16string_view b) override {
-    // The sorted list box orders its strings so.
-    const int r =
-        CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE,
-                       reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
-                       reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()));
-    return r == 0 ? KvdirConsole::Compare(a, b) : r - CSTR_EQUAL;
+  void AppendSortKey(std::u16string_view display, std::string& key) override {
+    // The sorted list box orders its strings as the system compares them, case ignored.
+    const auto* text = reinterpret_cast<const wchar_t*>(display.data());
+    const int length = static_cast<int>(display.size());
+    const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+    const int n =
+        length == 0 ? 0 : LCMapStringW(LOCALE_USER_DEFAULT, flags, text, length, nullptr, 0);
+    if (n <= 0) {
+      KvdirConsole::AppendSortKey(display, key);
+      return;
+    }
+    const size_t at = key.size();
+    key.resize(at + static_cast<size_t>(n));
+    LCMapStringW(LOCALE_USER_DEFAULT, flags, text, length, reinterpret_cast<wchar_t*>(&key[at]), n);
+    // The key ends in a zero byte; without it a key that is the start of another sorts first.
+    if (!key.empty() && key.back() == '\0') key.pop_back();
   }
 
  private:

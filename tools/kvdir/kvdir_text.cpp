@@ -1,5 +1,7 @@
 #include "tools/kvdir/kvdir_text.h"
 
+#include <algorithm>
+
 #include "ui/directory/directory_record.h"
 
 std::string Utf8(std::u16string_view text) {
@@ -114,6 +116,94 @@ std::u16string IndividualKeyText(CodePagePort& cp, std::string_view name, std::s
 
 std::u16string GroupKeyText(CodePagePort& cp, std::string_view name) {
   return Folded(AnsiToUtf16(cp, name));
+}
+
+void AppendFoldedAnsi(CodePagePort& cp, std::string_view ansi, std::u16string& out) {
+  const size_t at = out.size();
+  out.resize(at + ansi.size() + 1);
+  const int n = ansi.empty() ? 0
+                             : cp.ToUtf16(ansi.data(), static_cast<int>(ansi.size()),
+                                          out.data() + at, static_cast<int>(ansi.size() + 1));
+  out.resize(at + static_cast<size_t>(n > 0 ? n : 0));
+  for (size_t i = at; i < out.size(); ++i) {
+    char16_t& c = out[i];
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+      c = static_cast<char16_t>(c - 32);
+    }
+  }
+}
+
+void KeySet::AppendFolded(std::string_view ansi) { AppendFoldedAnsi(cp_, ansi, scratch_); }
+
+std::u16string_view KeySet::IndividualKey(std::string_view name, std::string_view fax) {
+  scratch_.clear();
+  AppendFolded(name);
+  scratch_ += u" <";
+  AppendFolded(fax);
+  scratch_ += u'>';
+  return scratch_;
+}
+
+std::u16string_view KeySet::GroupKey(std::string_view name) {
+  scratch_.clear();
+  AppendFolded(name);
+  return scratch_;
+}
+
+uint64_t KeyHash(std::u16string_view key) {
+  uint64_t h = 14695981039346656037ull;
+  for (char16_t c : key) h = (h ^ c) * 1099511628211ull;
+  h ^= h >> 33;  // spreads the high bits into the low ones the table indexes by
+  h *= 0xff51afd7ed558ccdull;
+  return h ^ (h >> 33);
+}
+
+size_t KeySet::Locate(std::u16string_view key, uint32_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.value < 0) return i;
+    if (s.hash == hash && s.length == key.size() &&
+        std::u16string_view(text_).substr(s.offset, s.length) == key) {
+      return i;
+    }
+  }
+}
+
+void KeySet::Rehash(size_t slots) {
+  std::vector<Slot> old;
+  old.swap(slots_);
+  slots_.assign(slots, Slot{});
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.value < 0) continue;
+    size_t i = s.hash & mask;
+    while (slots_[i].value >= 0) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+void KeySet::Reserve(size_t count) {
+  size_t slots = 1024;
+  while (slots < 2 * count) slots *= 2;
+  if (slots > slots_.size()) Rehash(slots);
+}
+
+int64_t KeySet::Insert(std::u16string_view key, int64_t value) {
+  if (2 * (count_ + 1) > slots_.size()) Rehash(slots_.empty() ? 1024 : 2 * slots_.size());
+  const uint32_t hash = static_cast<uint32_t>(KeyHash(key));
+  Slot& s = slots_[Locate(key, hash)];
+  if (s.value >= 0) return s.value;
+  s = {hash, static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(key.size()),
+       static_cast<int32_t>(value < 0 ? 0 : value)};
+  text_.append(key);
+  ++count_;
+  return -1;
+}
+
+int64_t KeySet::Find(std::u16string_view key) const {
+  if (slots_.empty()) return -1;
+  return slots_[Locate(key, static_cast<uint32_t>(KeyHash(key)))].value;
 }
 
 std::u16string Decimal(int64_t value) {

@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "common/ports.h"
 
@@ -23,6 +26,48 @@ std::u16string Folded(std::u16string_view text);
 // The key of an individual as the dialogs compare it: its display string, folded.
 std::u16string IndividualKeyText(CodePagePort& cp, std::string_view name, std::string_view fax);
 std::u16string GroupKeyText(CodePagePort& cp, std::string_view name);
+
+// Appends the ANSI text, converted and folded, to `out`.
+void AppendFoldedAnsi(CodePagePort& cp, std::string_view ansi, std::u16string& out);
+// A well-mixed hash of a key.
+uint64_t KeyHash(std::u16string_view key);
+
+// Folded keys of entries with a value each, in one open-addressing table over one buffer
+// of key text, so that a directory of any size is indexed without an allocation per key.
+class KeySet {
+ public:
+  explicit KeySet(CodePagePort& cp) : cp_(cp) {}
+  // The key of an individual ("name <fax>" folded) or a group (its name folded), built in
+  // a scratch buffer that the next call reuses.
+  std::u16string_view IndividualKey(std::string_view name, std::string_view fax);
+  std::u16string_view GroupKey(std::string_view name);
+  // Adds the key with its value; when an equal key is there already, keeps it and returns
+  // its value instead (else -1).
+  int64_t Insert(std::u16string_view key, int64_t value);
+  // The value of an equal key, or -1.
+  int64_t Find(std::u16string_view key) const;
+  size_t Size() const { return count_; }
+  // Room for `count` keys without growing. Values and the key text stay below 2^31.
+  void Reserve(size_t count);
+
+ private:
+  // 16 bytes, so that a lookup touches one cache line of a small table.
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    int32_t value = -1;  // -1: empty
+  };
+  void AppendFolded(std::string_view ansi);
+  size_t Locate(std::u16string_view key, uint32_t hash) const;
+  void Rehash(size_t slots);
+
+  CodePagePort& cp_;
+  std::u16string scratch_;
+  std::u16string text_;
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
 
 std::u16string Decimal(int64_t value);
 
