@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the optimised benchmark tree and runs every benchmark program in it (not part of
-# the test pass): scripts/bench.sh [name-filter]
+# the test pass): scripts/bench.sh [name-filter]. Each program reports ratios against a
+# floor it measures in the same run; e.g. `scripts/bench.sh kvdir` gives kvdir's check and
+# list of a 10 MB directory against the store's listing (x_store_list, to stay under 10) and
+# its import and export of 25,000 to 100,000 rows (us_per_row and the fitted complexity).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

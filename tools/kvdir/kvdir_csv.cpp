@@ -21,6 +21,9 @@ using Bytes = std::string_view;
 ToolError Fail(int code, std::u16string text) { return {code, std::move(text)}; }
 
 // Field limits of the version-2000 record, in ANSI bytes.
+// The most recipients one import takes: far above what a directory dialog can show, well
+// below what a 32-bit process can hold.
+constexpr size_t kMaxImportEntries = 2000000;
 constexpr size_t kNameMax = 30, kCompanyMax = 59, kPhoneMax = 46, kEMailMax = 59, kMemoMax = 254;
 
 // ---- reading the directory ----
@@ -262,6 +265,7 @@ std::vector<std::string> GroupNames(CodePagePort& cp, Bytes field) {
     RemoveFraming(name);
     TrimBlanks(name.data());
     name.resize(std::strlen(name.c_str()));
+    ReplaceBrackets(name.data());  // a name never holds them: "A]" becomes "A)"
     name = std::string(CutAnsi(cp, name, kNameMax));
     if (!name.empty()) names.push_back(name);
   };
@@ -356,6 +360,15 @@ bool ReadCsvRows(FilePort& files, CodePagePort& cp, const std::u16string& path,
     return false;
   }
   if (!ChooseColumns(cp, lines, options, columns, error)) return false;
+  // Rows times fax columns: a hostile file of short rows and many fax columns would
+  // otherwise ask for far more memory than its size.
+  const size_t dataRows =
+      lines.DataEnd() > lines.HeaderIndex() + 1 ? lines.DataEnd() - lines.HeaderIndex() - 1 : 0;
+  if (dataRows > 0 && columns.csv.faxColumns.size() > kMaxImportEntries / dataRows) {
+    error = Fail(1, path + u" daria mais de " + Decimal(static_cast<int64_t>(kMaxImportEntries)) +
+                        u" destinatários (linhas vezes colunas de fax)");
+    return false;
+  }
   char* fields[kMaxCsvFields];
   std::vector<std::string> groups;
   for (size_t i = lines.HeaderIndex() + 1; i < lines.DataEnd(); ++i) {

@@ -332,11 +332,12 @@ TEST_F(KvdirTest, ImportSkipsOrReplacesDuplicates) {
 
 TEST_F(KvdirTest, ImportExtendsAStoredGroupAndRefusesOneTooLargeForTheAddOn) {
   Write("d.RFD", Directory({IndividualBytes("Ana", "1"), GroupBytes("Filiais", {"Ana", "1"})}));
-  Write("in.csv", "Nome,Fax,Grupos\nBia,2,FILIAIS\nAna,1,Filiais\n");
+  Write("in.csv", "Nome,Fax,Grupos\nBia,2,FILIAIS\nAna,1,Filiais\nCris,3,Sul]\n");
   EXPECT_EQ(Run({"import", "{d.RFD}", "{in.csv}"}), 0);
   EXPECT_EQ(Read("d.RFD"),
             Directory({IndividualBytes("Ana", "1"), GroupBytes("Filiais", {"Ana", "1", "Bia", "2"}),
-                       IndividualBytes("Bia", "2")}));
+                       IndividualBytes("Bia", "2"), IndividualBytes("Cris", "3"),
+                       GroupBytes("Sul)", {"Cris", "3"})}));
 
   std::string big = "Nome,Fax,Grupos\n";
   for (int i = 0; i < 600; ++i) {
@@ -349,6 +350,17 @@ TEST_F(KvdirTest, ImportExtendsAStoredGroupAndRefusesOneTooLargeForTheAddOn) {
   EXPECT_EQ(console_.err.at(0),
             "kvdir: o grupo \"Enorme\" passaria de 16384 bytes, que o suplemento não lê");
   EXPECT_EQ(Snapshot(), before);
+
+  // Rows times fax columns beyond the limit: refused before any memory is taken for them.
+  std::string wide = "Fax";
+  for (int i = 1; i < 1000; ++i) wide += ",Fax";
+  wide += "\n";
+  for (int i = 0; i < 2100; ++i) wide += "1\n";
+  Write("wide.csv", wide);
+  const auto before2 = Snapshot();
+  EXPECT_EQ(Run({"import", "{d.RFD}", "{wide.csv}"}), 1);
+  EXPECT_NE(console_.err.at(0).find("daria mais de 2000000 destinatários"), std::string::npos);
+  EXPECT_EQ(Snapshot(), before2);
 }
 
 TEST_F(KvdirTest, ImportThatFailsPartWayLeavesTheOldFileByteIdentical) {
