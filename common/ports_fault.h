@@ -24,6 +24,7 @@ class FaultyFilePort : public FilePort {
   int Failures() const { return failures_; }
 
   FileId OpenExisting(const char16_t* path) override;
+  FileId OpenForReading(const char16_t* path) override;
   FileId CreateTruncate(const char16_t* path) override;
   void Close(FileId file) override { inner_.Close(file); }
   int32_t Read(FileId file, void* buffer, int32_t count) override;
