@@ -223,7 +223,7 @@ std::string_view CutAnsi(CodePagePort& cp, std::string_view text, size_t max) {
 }
 
 FileBytes::Result FileBytes::Load(FilePort& files, const char16_t* path) {
-  File file(files, files.OpenExisting(path));
+  File file(files, files.OpenForReading(path));
   if (!file.IsOpen()) return kOpenFailed;
   const int64_t size = file.Size();
   if (size < 0) return kReadFailed;

@@ -74,7 +74,7 @@ std::u16string Decimal(int64_t value);
 // The ANSI text cut to at most `max` bytes without splitting a double-byte character.
 std::string_view CutAnsi(CodePagePort& cp, std::string_view text, size_t max);
 
-// A whole file in memory (checked allocation).
+// A whole file in memory (checked allocation), opened for reading only.
 class FileBytes {
  public:
   FileBytes() = default;
