@@ -196,7 +196,7 @@ TEST_F(KvdirWine, CheckAndListADirectoryTheAddOnWrote) {
   EXPECT_EQ(list.code, 0u) << list.err;
   const std::vector<std::wstring> shown = AddOnListing();
   EXPECT_EQ(shown.size(), 4u);
-  EXPECT_EQ(Lines(list.out), shown);
+  EXPECT_EQ(Lines(list.out), shown) << list.out << list.err;
   std::vector<std::wstring> sorted = shown;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<std::wstring>{L"Jos\u00e9 <123>", L"Zeca <78>", L"[Filiais]",
@@ -236,8 +236,8 @@ TEST_F(KvdirWine, ImportedEntriesAreListedAndReadByTheAddOn) {
            "Sem fax,,,\r\n");
   Result r = Kvdir(L"import \"" + d + L"\" \"" + Path(L"in.csv") + L"\"");
   ASSERT_EQ(r.code, 0u) << r.err;
-  EXPECT_EQ(Lines(r.out).at(0).substr(0, 14), L"acrescentados ");
-  EXPECT_NE(r.out.find(L", rejeitados 1"), std::wstring::npos);
+  EXPECT_EQ(r.out.substr(0, 14), L"acrescentados ") << r.out << r.err;
+  EXPECT_NE(r.out.find(L", rejeitados 1"), std::wstring::npos) << r.out << r.err;
   EXPECT_EQ(GetFileAttributesW(Path(L"d.TMP").c_str()), INVALID_FILE_ATTRIBUTES);
 
   SelectDirectoryFile(d.c_str());
