@@ -84,6 +84,8 @@ class KvdirTest : public DirectoryTest {
 TEST_F(KvdirTest, CheckFindsEachProblemAtItsOffset) {
   const std::string head = Directory({});                       // 35 bytes
   const std::string vendas = IndividualBytes("Vendas", "123");  // 30 bytes
+  std::vector<std::string> many;  // one member 1,700 times: a group of some 18,700 bytes
+  for (int i = 0; i < 1700; ++i) many.insert(many.end(), {"Vendas", "123"});
   struct Case {
     const char* what;
     std::string bytes;
@@ -131,6 +133,8 @@ TEST_F(KvdirTest, CheckFindsEachProblemAtItsOffset) {
            "Ana\x03" +
            vendas,
        40, "início de registro dentro"},
+      {"longer than the window", head + vendas + GroupBytes("Grande", many), 65,
+       "registro de 18709 bytes, maior que os 16384 bytes"},
       {"cut member pair", head + vendas + "\x02G\x03Vendas\x03\x04", 68,
        "par de membro incompleto"},
       {"old group short of lines", std::string(kTag0000) + "{G}\r\n2\r\nAna|9|||||0|0||0|0|||\r\n",
