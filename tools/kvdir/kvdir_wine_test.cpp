@@ -9,58 +9,13 @@
 #include <vector>
 
 #include "testing/uidriver/uidriver.h"
+#include "tools/kvdir/kvdir_wine_test_support.h"
 #include "ui/directory/directory_shell.h"
 #include "ui/frame/ui_module.h"
 
 using namespace ui_driver;
 
 namespace {
-
-struct Result {
-  DWORD code = 0;
-  std::wstring out;
-  std::wstring err;
-};
-
-std::wstring Decode(const std::string& bytes, UINT cp) {
-  const int n =
-      MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring w(n > 0 ? static_cast<size_t>(n) : 0, L'\0');
-  if (n > 0) MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), w.data(), n);
-  return w;
-}
-
-// The text as it comes back through the OEM code page (letters it lacks become others).
-std::wstring ThroughOem(const std::wstring& w) {
-  const int n = WideCharToMultiByte(GetOEMCP(), 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string bytes(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0) {
-    WideCharToMultiByte(GetOEMCP(), 0, w.data(), static_cast<int>(w.size()), bytes.data(), n,
-                        nullptr, nullptr);
-  }
-  return Decode(bytes, GetOEMCP());
-}
-
-std::string ReadAll(const std::wstring& path) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return "<missing>";
-  std::string s(1 << 20, '\0');
-  DWORD n = 0;
-  ReadFile(h, s.data(), static_cast<DWORD>(s.size()), &n, nullptr);
-  CloseHandle(h);
-  s.resize(n);
-  return s;
-}
-
-void WriteAll(const std::wstring& path, const std::string& bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  DWORD n = 0;
-  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-  CloseHandle(h);
-}
 
 // A sorted list box, as the directory dialog's list of entries is.
 class SortedList {
@@ -105,44 +60,13 @@ class KvdirWine : public ::testing::Test {
     GetTempPathW(MAX_PATH, temp);
     folder_ = std::wstring(temp) + L"kv_kvdir";
     CreateDirectoryW(folder_.c_str(), nullptr);
-    for (const wchar_t* name : {L"d.RFD", L"d.TMP", L"in.csv", L"out.txt", L"err.txt"}) {
+    for (const wchar_t* name : {L"d.RFD", L"d.TMP", L"in.csv"}) {
       DeleteFileW(Path(name).c_str());
     }
   }
   std::wstring Path(const wchar_t* name) const { return folder_ + L"\\" + name; }
 
-  // Runs KVDIR.EXE with the arguments, its standard output and error in files.
-  Result Kvdir(const std::wstring& args) {
-    SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-    HANDLE out = CreateFileW(Path(L"out.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa,
-                             CREATE_ALWAYS, 0, nullptr);
-    HANDLE err = CreateFileW(Path(L"err.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa,
-                             CREATE_ALWAYS, 0, nullptr);
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    si.hStdOutput = out;
-    si.hStdError = err;
-    std::wstring cmd = L"\"" + std::wstring(L"" KV_DELIVERABLES_DIR) + L"\\KVDIR.EXE\" " + args;
-    PROCESS_INFORMATION pi = {};
-    Result r;
-    const BOOL started = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
-    EXPECT_TRUE(started) << "KVDIR.EXE did not start";
-    if (started) {
-      EXPECT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
-      GetExitCodeProcess(pi.hProcess, &r.code);
-      CloseHandle(pi.hThread);
-      CloseHandle(pi.hProcess);
-    }
-    CloseHandle(out);
-    CloseHandle(err);
-    // Without a console the program writes in the OEM code page, as a console shows it.
-    r.out = Decode(ReadAll(Path(L"out.txt")), GetOEMCP());
-    r.err = Decode(ReadAll(Path(L"err.txt")), GetOEMCP());
-    return r;
-  }
+  KvdirRun Kvdir(const std::wstring& args) { return RunKvdirExe(args, folder_); }
 
   // Lists the current directory through the add-on's listing into a sorted list box.
   std::vector<std::wstring> AddOnListing() {
@@ -186,13 +110,13 @@ TEST_F(KvdirWine, CheckAndListADirectoryTheAddOnWrote) {
   SetIndividual("Zeca", "78", L"Loja");
   ASSERT_EQ(WriteIndividualEntry(L"Zeca <77>", 2), 0);
 
-  Result check = Kvdir(L"check \"" + d + L"\"");
+  KvdirRun check = Kvdir(L"check \"" + d + L"\"");
   EXPECT_EQ(check.code, 0u) << check.out << check.err;
   EXPECT_EQ(check.out,
             ThroughOem(d + L": vers\u00e3o 2000, 3 indiv\u00edduos, 1 grupos: \u00edntegro\r\n"));
 
   // The same entries, in the same order, as the add-on's listing in a sorted list box.
-  Result list = Kvdir(L"list \"" + d + L"\"");
+  KvdirRun list = Kvdir(L"list \"" + d + L"\"");
   EXPECT_EQ(list.code, 0u) << list.err;
   const std::vector<std::wstring> shown = AddOnListing();
   EXPECT_EQ(shown.size(), 4u);
@@ -202,7 +126,7 @@ TEST_F(KvdirWine, CheckAndListADirectoryTheAddOnWrote) {
   EXPECT_EQ(sorted, (std::vector<std::wstring>{L"Jos\u00e9 <123>", L"Zeca <78>", L"[Filiais]",
                                                L"ana <9>"}));
 
-  Result groups = Kvdir(L"list \"" + d + L"\" --groups");
+  KvdirRun groups = Kvdir(L"list \"" + d + L"\" --groups");
   EXPECT_EQ(groups.code, 0u);
   const std::vector<std::wstring> lines = Lines(groups.out);
   const auto at = std::find(lines.begin(), lines.end(), L"[Filiais]");
@@ -212,14 +136,14 @@ TEST_F(KvdirWine, CheckAndListADirectoryTheAddOnWrote) {
   EXPECT_EQ(at[2], L"    ana <9>");
 
   // A problem the add-on cannot see: a group member naming no individual.
-  std::string bytes = ReadAll(d);
+  std::string bytes = ReadFileBytes(d);
   const size_t member = bytes.size() + 5;  // after 0x02, "Sul" and 0x03
   bytes +=
       "\x02"
       "Sul\x03"
       "Ninguem\x03"
       "5\x03\x04";
-  WriteAll(d, bytes);
+  WriteFileBytes(d, bytes);
   check = Kvdir(L"check \"" + d + L"\"");
   EXPECT_EQ(check.code, 1u);
   EXPECT_NE(check.out.find(L":" + std::to_wstring(member) + L": membro \"Ninguem <5>\""),
@@ -229,12 +153,12 @@ TEST_F(KvdirWine, CheckAndListADirectoryTheAddOnWrote) {
 
 TEST_F(KvdirWine, ImportedEntriesAreListedAndReadByTheAddOn) {
   const std::wstring d = Path(L"d.RFD");
-  WriteAll(Path(L"in.csv"),
-           "Nome,Fax Comercial,Empresa,Grupos\r\n"
-           "Jo\xE3o da Silva,(11) 5555-0101,\"Silva, Filhos\",[Filiais]\r\n"
-           "Maria,0800-77,,[Filiais]\r\n"
-           "Sem fax,,,\r\n");
-  Result r = Kvdir(L"import \"" + d + L"\" \"" + Path(L"in.csv") + L"\"");
+  WriteFileBytes(Path(L"in.csv"),
+                 "Nome,Fax Comercial,Empresa,Grupos\r\n"
+                 "Jo\xE3o da Silva,(11) 5555-0101,\"Silva, Filhos\",[Filiais]\r\n"
+                 "Maria,0800-77,,[Filiais]\r\n"
+                 "Sem fax,,,\r\n");
+  KvdirRun r = Kvdir(L"import \"" + d + L"\" \"" + Path(L"in.csv") + L"\"");
   ASSERT_EQ(r.code, 0u) << r.err;
   EXPECT_EQ(r.out.substr(0, 14), L"acrescentados ") << r.out << r.err;
   EXPECT_NE(r.out.find(L", rejeitados 1"), std::wstring::npos) << r.out << r.err;
@@ -261,11 +185,11 @@ TEST_F(KvdirWine, ImportedEntriesAreListedAndReadByTheAddOn) {
             (std::vector<std::wstring>{L"Jo\u00e3o da Silva <(11)5555-0101>", L"Maria <0800-77>"}));
 
   // A usage error changes nothing.
-  const std::string before = ReadAll(d);
+  const std::string before = ReadFileBytes(d);
   r = Kvdir(L"import \"" + d + L"\" \"" + Path(L"in.csv") + L"\" --on-duplicate merge");
   EXPECT_EQ(r.code, 2u);
   EXPECT_EQ(Lines(r.err).size(), 1u);
-  EXPECT_EQ(ReadAll(d), before);
+  EXPECT_EQ(ReadFileBytes(d), before);
 }
 
 }  // namespace
