@@ -381,6 +381,15 @@ TEST_F(KvdirTest, ImportThatFailsPartWayLeavesTheOldFileByteIdentical) {
   files_.Reset();
   ASSERT_EQ(Run({"import", "{d.RFD}", "{in.csv}"}), 0);
   const std::string expected = Read("d.RFD");
+  // Copied window by window: everything up to the group's final 0x04 stays byte for byte, the
+  // group gains the 300 pairs, then the 300 new records follow.
+  ASSERT_GT(expected.size(), old.size());
+  EXPECT_EQ(expected.substr(0, old.size() - 1), old.substr(0, old.size() - 1));
+  EXPECT_EQ(expected.substr(old.size() - 1, 14),
+            "Nova 0\x03"
+            "70\x03Nova");
+  EXPECT_EQ(expected.substr(expected.size() - IndividualBytes("Nova 299", "7299").size()),
+            IndividualBytes("Nova 299", "7299"));
   const int calls = files_.Calls();
   ASSERT_GT(calls, 8);
   for (int mode = 0; mode < 3; ++mode) {
