@@ -39,13 +39,20 @@ struct OpenDirectory {
 bool OpenForReading(FilePort& files, const std::u16string& path, OpenDirectory& dir,
                     ToolError& error, bool missingIsEmpty, bool& missing) {
   missing = false;
-  dir.file.Reset(files.OpenExisting(path.c_str()));
+  // An import holds the file without sharing until it replaces it; an export only reads.
+  dir.file.Reset(missingIsEmpty ? files.OpenExisting(path.c_str())
+                                : files.OpenForReading(path.c_str()));
   if (!dir.file.IsOpen()) {
-    if (missingIsEmpty && !files.Exists(path.c_str())) {
-      missing = true;
-      return true;
+    if (!files.Exists(path.c_str())) {
+      if (missingIsEmpty) {
+        missing = true;
+        return true;
+      }
+      error = Fail(2, path + u" não existe");
+      return false;
     }
-    error = Fail(2, u"não foi possível abrir " + path + u" (inexistente ou em uso)");
+    error = Fail(2, u"não foi possível abrir " + path +
+                        (missingIsEmpty ? u" (somente leitura ou em uso)" : u" (em uso)"));
     return false;
   }
   dir.size = dir.file.Size();
