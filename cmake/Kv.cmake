@@ -11,6 +11,8 @@
 #                  [LINK_OPTIONS ...] [NO_IMPORTS] [ORDINALS first-last])
 #                                                   one target per model variant (win32 tree)
 #   kv_wine_test(name SOURCES ... [LIBS ...] [GUI]) GoogleTest program run under Wine (win32-test)
+#   kv_console_tool(NAME SOURCES ... [LIBS ...])    console program NAME.EXE for administrators,
+#                                                   one for both variants (win32 tree)
 
 set(KV_VARIANTS A B)
 
@@ -143,6 +145,28 @@ function(kv_deliverable base kind)
         COMMAND_EXPAND_LISTS)
     endif()
   endforeach()
+endfunction()
+
+# A console program for administrators, the same for both model variants: NAME.EXE in the
+# win32 tree's bin folder, Windows 2000 console subsystem, with the PE check of the
+# deliverables (it exports nothing).
+function(kv_console_tool name)
+  if(NOT KV_TREE STREQUAL "win32")
+    return()
+  endif()
+  cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+  string(TOLOWER "${name}" t)
+  add_executable(${t} ${K_SOURCES})
+  set_target_properties(${t} PROPERTIES OUTPUT_NAME "${name}" SUFFIX ".EXE"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${t} PRIVATE ${K_LIBS})
+  target_link_options(${t} PRIVATE -static-libgcc -static-libstdc++
+    -Wl,--subsystem,console:5.0 -Wl,--major-os-version,5 -Wl,--minor-os-version,0)
+  kv_warnings(${t})
+  add_test(NAME pe_check_${name}
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/testing/pe_check.py --file $<TARGET_FILE:${t}>
+      "--exports=" --subsystem console:5.0)
 endfunction()
 
 # A GoogleTest program for Windows, run under Wine. The deliverables of the win32 tree are

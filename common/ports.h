@@ -15,6 +15,10 @@ class FilePort {
   // An existing file, for reading and writing, shared with nobody: a file open elsewhere
   // fails at once instead of waiting. kNoFile on failure.
   virtual FileId OpenExisting(const char16_t* path) = 0;
+  // An existing file for reading only, shared with other readers, so that a read-only file
+  // opens; a file open elsewhere for writing fails at once, and writes to it fail. kNoFile
+  // on failure. (A port without it opens the file as OpenExisting does.)
+  virtual FileId OpenForReading(const char16_t* path) { return OpenExisting(path); }
   // Creates the file, or truncates an existing one, for reading and writing, no sharing.
   virtual FileId CreateTruncate(const char16_t* path) = 0;
   // Creates a new file for reading and writing, no sharing; fails when any file of that

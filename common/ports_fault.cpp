@@ -16,6 +16,10 @@ FileId FaultyFilePort::OpenExisting(const char16_t* path) {
   return Fails() ? kNoFile : inner_.OpenExisting(path);
 }
 
+FileId FaultyFilePort::OpenForReading(const char16_t* path) {
+  return Fails() ? kNoFile : inner_.OpenForReading(path);
+}
+
 FileId FaultyFilePort::CreateTruncate(const char16_t* path) {
   return Fails() ? kNoFile : inner_.CreateTruncate(path);
 }

@@ -24,6 +24,7 @@ class FaultyFilePort : public FilePort {
   int Failures() const { return failures_; }
 
   FileId OpenExisting(const char16_t* path) override;
+  FileId OpenForReading(const char16_t* path) override;
   FileId CreateTruncate(const char16_t* path) override;
   FileId CreateNew(const char16_t* path) override;
   void Close(FileId file) override { inner_.Close(file); }

@@ -38,10 +38,10 @@ std::string NativePath(const char16_t* path) {
 }
 
 namespace {
-FileId OpenLocked(const char16_t* path, int flags) {
+FileId OpenLocked(const char16_t* path, int flags, int lock = LOCK_EX) {
   const int fd = ::open(NativePath(path).c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) return kNoFile;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(fd, lock | LOCK_NB) != 0) {
     ::close(fd);
     return kNoFile;
   }
@@ -50,6 +50,11 @@ FileId OpenLocked(const char16_t* path, int flags) {
 }  // namespace
 
 FileId NativeFilePort::OpenExisting(const char16_t* path) { return OpenLocked(path, O_RDWR); }
+
+// A shared lock: other readers may hold one too, an exclusive opening may not.
+FileId NativeFilePort::OpenForReading(const char16_t* path) {
+  return OpenLocked(path, O_RDONLY, LOCK_SH);
+}
 
 FileId NativeFilePort::CreateTruncate(const char16_t* path) {
   // Truncating only after the lock is held, so a file open elsewhere keeps its content.

@@ -11,6 +11,7 @@
 class NativeFilePort : public FilePort {
  public:
   FileId OpenExisting(const char16_t* path) override;
+  FileId OpenForReading(const char16_t* path) override;
   FileId CreateTruncate(const char16_t* path) override;
   FileId CreateNew(const char16_t* path) override;
   void Close(FileId file) override;

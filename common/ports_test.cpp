@@ -74,6 +74,25 @@ TEST_F(NativePortsTest, AFileOpenElsewhereCannotBeOpenedNorTruncated) {
   EXPECT_TRUE(again.IsOpen());
 }
 
+TEST_F(NativePortsTest, ReadersShareAFileThatNoWriterHolds) {
+  std::ofstream(dir_ + "/r.csv") << "abc";
+  File first(files_, files_.OpenForReading(Path("r.csv").c_str()));
+  ASSERT_TRUE(first.IsOpen());
+  File second(files_, files_.OpenForReading(Path("r.csv").c_str()));
+  EXPECT_TRUE(second.IsOpen());
+  char buf[4] = {};
+  EXPECT_EQ(second.ReadFull(buf, 3), 3);
+  EXPECT_EQ(std::string(buf), "abc");
+  EXPECT_EQ(second.Port().Write(second.Id(), "x", 1), -1);         // opened for reading only
+  EXPECT_EQ(files_.OpenExisting(Path("r.csv").c_str()), kNoFile);  // readers hold it
+  first.Close();
+  second.Close();
+  File writer(files_, files_.OpenExisting(Path("r.csv").c_str()));
+  ASSERT_TRUE(writer.IsOpen());
+  EXPECT_EQ(files_.OpenForReading(Path("r.csv").c_str()), kNoFile);  // a writer holds it
+  EXPECT_EQ(files_.OpenForReading(Path("none.csv").c_str()), kNoFile);
+}
+
 TEST_F(NativePortsTest, ReplaceSwapsInOneStepAndAttributesBecomeNormal) {
   const std::u16string target = Path("t.rfd"), repl = Path("t.tmp");
   { File(files_, files_.CreateTruncate(target.c_str())).WriteAll("old", 3); }

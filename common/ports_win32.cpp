@@ -26,6 +26,11 @@ int Length(const char* s) {
 }  // namespace
 
 FileId Win32FilePort::OpenExisting(const char16_t* path) { return OpenWith(path, OPEN_EXISTING); }
+FileId Win32FilePort::OpenForReading(const char16_t* path) {
+  HANDLE h = CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  return h == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<FileId>(h);
+}
 FileId Win32FilePort::CreateTruncate(const char16_t* path) { return OpenWith(path, CREATE_ALWAYS); }
 FileId Win32FilePort::CreateNew(const char16_t* path) { return OpenWith(path, CREATE_NEW); }
 void Win32FilePort::Close(FileId file) { CloseHandle(H(file)); }

@@ -6,6 +6,7 @@
 class Win32FilePort : public FilePort {
  public:
   FileId OpenExisting(const char16_t* path) override;
+  FileId OpenForReading(const char16_t* path) override;
   FileId CreateTruncate(const char16_t* path) override;
   FileId CreateNew(const char16_t* path) override;
   void Close(FileId file) override;

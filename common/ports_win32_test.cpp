@@ -98,6 +98,37 @@ TEST(Win32FilePort, CopyAccessRightsGivesTheReplacedFilesAccessList) {
   files.Delete(target.c_str());
 }
 
+TEST(Win32FilePort, AReadOnlyFileOpensForReading) {
+  FilePort& files = Win32Files();
+  const std::u16string a = TempPath(L"kv_port_r.csv");
+  const auto* w = reinterpret_cast<const wchar_t*>(a.c_str());
+  SetFileAttributesW(w, FILE_ATTRIBUTE_NORMAL);
+  files.Delete(a.c_str());
+  {
+    File f(files, files.CreateTruncate(a.c_str()));
+    ASSERT_TRUE(f.WriteAll("abc", 3));
+  }
+  SetFileAttributesW(w, FILE_ATTRIBUTE_READONLY);
+  {
+    File first(files, files.OpenForReading(a.c_str()));
+    ASSERT_TRUE(first.IsOpen());
+    File second(files, files.OpenForReading(a.c_str()));  // readers share it
+    ASSERT_TRUE(second.IsOpen());
+    char buf[4] = {};
+    EXPECT_EQ(second.ReadFull(buf, 3), 3);
+    EXPECT_STREQ(buf, "abc");
+    EXPECT_EQ(files.Write(second.Id(), "x", 1), -1);
+    EXPECT_EQ(files.OpenExisting(a.c_str()), kNoFile);
+  }
+  SetFileAttributesW(w, FILE_ATTRIBUTE_NORMAL);
+  {
+    File writer(files, files.OpenExisting(a.c_str()));
+    ASSERT_TRUE(writer.IsOpen());
+    EXPECT_EQ(files.OpenForReading(a.c_str()), kNoFile);  // held without sharing
+  }
+  EXPECT_TRUE(files.Delete(a.c_str()));
+}
+
 TEST(Win32CodePage, AnsiConversionsCutWithoutOverrun) {
   CodePagePort& cp = Win32Ansi();
   if (GetACP() != 1252) GTEST_SKIP() << "ANSI code page " << GetACP();

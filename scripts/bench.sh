@@ -4,6 +4,9 @@
 # Each program prints its figures as ratios against a floor measured in the same run; the
 # CSV import (csv_import_bench) also prints what the encoding and separator detection costs
 # the import, and a 10 MB UTF-8 file against the same file in Windows-1252.
+# `scripts/bench.sh kvdir` gives kvdir's check and list of a 10 MB directory against the
+# store's listing (x_store_list, to stay under 10) and its import and export of 25,000 to
+# 100,000 rows (us_per_row and the fitted complexity).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

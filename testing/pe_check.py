@@ -2,7 +2,8 @@
 """Checks one built deliverable's PE headers, imports and exports (read with objdump).
 
 Fails when the file is not PE32 for i386, imports a DLL that is not Windows' own, imports
-a function that Windows XP lacks, or exports anything but the expected names."""
+a function that Windows XP lacks, exports anything but the expected names, or (when asked)
+has another subsystem or subsystem version."""
 import argparse
 import re
 import subprocess
@@ -74,6 +75,8 @@ def main():
     ap.add_argument("--exports", default="", help="expected export names, ';' or ',' separated")
     ap.add_argument("--no-imports", action="store_true", help="the file imports no DLL at all")
     ap.add_argument("--ordinals", help="FIRST-LAST: export table slots with base FIRST")
+    ap.add_argument("--subsystem", help="KIND:MAJOR.MINOR, KIND console or windows: the "
+                    "subsystem and its version")
     a = ap.parse_args()
 
     dump = objdump(a.file)
@@ -83,6 +86,16 @@ def main():
     m = re.search(r"^Magic\s+(\w+)", dump, re.M)
     if not m or m.group(1) != "010b":
         errors.append("optional header is not PE32 (magic 010b)")
+
+    if a.subsystem:
+        kind, version = a.subsystem.split(":")
+        want_id = {"windows": 2, "console": 3}[kind]
+        fields = {k: v for k, v in re.findall(r"^(\w+)\s+(\S+)", dump, re.M)}
+        got_id = int(fields.get("Subsystem", "0"), 16)
+        got_version = f"{fields.get('MajorSubsystemVersion')}.{fields.get('MinorSubsystemVersion')}"
+        if got_id != want_id or got_version != version:
+            errors.append(f"subsystem {got_id} version {got_version}, expected {want_id} "
+                          f"({kind}) version {version}")
 
     imp = imports(dump)
     if a.no_imports and any(imp.values()):
