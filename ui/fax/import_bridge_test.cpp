@@ -398,6 +398,24 @@ TEST(ImportBridge, FoldersWithBlanksStillStartTheProgram) {
   EXPECT_EQ(job.result.faxSS.recipientCount, 3);
 }
 
+// A user whose temporary folder has a name the ANSI code page cannot write: the program
+// takes the path from its wide command line.
+TEST(ImportBridge, ATemporaryFolderOutsideTheCodePage) {
+  it::SourceSettings sources(false, nullptr);
+  UserTemp temp(L"\u0412\u0440\u0435\u043c\u0435\u043d\u043d\u0430\u044f");  // Временная
+  const Job job = RunFaxJob([&] {
+    HWND dlg = RecipientDialog();
+    ASSERT_NE(dlg, nullptr);
+    Click(dlg, IDC_RCP_IMPORT);
+    ImportCsv(it::TestData(L"import_three.csv"));
+    WaitForList(dlg, 3);
+    EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), kThree);
+    EXPECT_TRUE(temp.ResultFiles().empty());
+    Finish(dlg);
+  });
+  EXPECT_EQ(job.result.faxSS.recipientCount, 3);
+}
+
 TEST(ImportBridge, AMissingProgramChangesNothing) {
   UserTemp temp;
   const std::string ui = CopyAddon(it::TempFolder() + L"\\sem programa", false);
