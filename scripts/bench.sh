@@ -13,4 +13,17 @@ while IFS= read -r b; do
   echo "== $(basename "$b")"
   "$b" || status=1
 done < <(find build/native-bench -type f -name '*_bench' -perm -u+x | sort)
+
+# The Windows benchmarks: the shipped add-on under Wine on the virtual display.
+case directory_dialog_bench in
+  *"${1:-}"*)
+    cmake --preset win32 >/dev/null
+    cmake --build --preset win32 -j4 >/dev/null
+    cmake --preset win32-test >/dev/null
+    cmake --build --preset win32-test -j4 --target directory_dialog_bench >/dev/null
+    echo "== directory_dialog_bench (Wine)"
+    bash scripts/with-display.sh bash testing/wine-run.sh \
+      build/win32-test/bin/directory_dialog_bench.exe || status=1
+    ;;
+esac
 exit $status

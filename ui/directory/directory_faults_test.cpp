@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/directory/directory_copy.h"
 #include "ui/directory/directory_test_support.h"
 
 namespace {
@@ -76,6 +77,10 @@ class FaultSweepTest : public DirectoryTest {
            MemoryEntryList scratch;
            return store_.ConvertOldDirectory(Path("old.RFD").c_str(), Path("new.RFD").c_str(),
                                              DIR_OLD_0000, scratch);
+         }},
+        {"save copy", "new.RFD", true, false,
+         [this] {
+           return CopyDirectoryFile(files_, Path("d.RFD").c_str(), Path("new.RFD").c_str()) ? 0 : 3;
          }},
         {"line file", "RFD.INI", false, false,
          [this] {

@@ -2,8 +2,12 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "common/ports_win32.h"
 #include "ui/directory/directory_ids.h"
@@ -56,6 +60,99 @@ class ListBoxEntries : public EntryList {
 
  private:
   HWND list_;
+};
+
+// A sorted list box filled with many entries at once. Adding each string would make the
+// list search its place among all the strings before it and redraw; instead the entries
+// are gathered, put in the list's own order (its locale, letter case ignored, as the list
+// compares), and appended in that order with redrawing off and the storage reserved, so
+// that later additions still find their places by the list's own search.
+class SortedListFill : public EntryList {
+ public:
+  explicit SortedListFill(HWND list) : list_(list) {}
+  int Count() override { return static_cast<int>(items_.size()); }
+  bool Contains(std::u16string_view display) override {
+    for (const Item& item : items_) {
+      if (SameTextIgnoringCase(View(Text(item)), display)) return true;
+    }
+    return false;
+  }
+  void Add(std::u16string_view display, int kind) override {
+    const Terminated text(display);
+    const size_t length = std::wcslen(text.chars);
+    items_.push_back({texts_.size(), 0, 0, 0, kind});
+    texts_.insert(texts_.end(), text.chars, text.chars + length + 1);
+  }
+  void Clear() override {
+    items_.clear();
+    texts_.clear();
+    keys_.clear();
+  }
+  // Puts the gathered entries into the list box after what it holds.
+  void Insert() {
+    const LCID locale = static_cast<LCID>(SendMessageW(list_, LB_GETLOCALE, 0, 0));
+    if (!SortByKeys(locale)) {
+      std::stable_sort(items_.begin(), items_.end(), [this, locale](const Item& a, const Item& b) {
+        return CompareStringW(locale, NORM_IGNORECASE, Text(a), -1, Text(b), -1) == CSTR_LESS_THAN;
+      });
+    }
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list_, LB_INITSTORAGE, items_.size(), texts_.size() * sizeof(wchar_t));
+    for (const Item& item : items_) {
+      const LRESULT index = SendMessageW(list_, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(Text(item)));
+      if (index < 0) break;  // out of memory: the entries so far stay
+      SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(index), item.kind);
+    }
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+    Clear();
+  }
+
+ private:
+  // The strings and their sort keys live in two pools: a directory of many entries costs
+  // two growing blocks, not two allocations per entry.
+  struct Item {
+    size_t text;  // offset in texts_ of the terminated display string
+    size_t key;   // offset in keys_ of its sort key
+    size_t keyLength;
+    uint64_t head;  // the key's first eight bytes, most significant first
+    int kind;
+  };
+  const wchar_t* Text(const Item& item) const { return texts_.data() + item.text; }
+
+  // Comparing sort keys gives the order of CompareStringW with the same flags, at a small
+  // part of its cost: one key per string instead of two strings per comparison. False
+  // when a key cannot be made; the caller then compares the strings themselves.
+  bool SortByKeys(LCID locale) {
+    keys_.reserve(texts_.size() * 3);
+    for (Item& item : items_) {
+      char key[1024];
+      const int n = LCMapStringW(locale, LCMAP_SORTKEY | NORM_IGNORECASE, Text(item), -1,
+                                 reinterpret_cast<LPWSTR>(key), sizeof key);
+      if (n <= 0) return false;
+      item.key = keys_.size();
+      item.keyLength = static_cast<size_t>(n);
+      item.head = 0;
+      for (int i = 0; i < 8; ++i) {
+        item.head = (item.head << 8) | (i < n ? static_cast<unsigned char>(key[i]) : 0u);
+      }
+      keys_.insert(keys_.end(), key, key + n);
+    }
+    // Most keys differ in their first bytes: those decide without touching the pool.
+    const char* keys = keys_.data();
+    std::stable_sort(items_.begin(), items_.end(), [keys](const Item& a, const Item& b) {
+      if (a.head != b.head) return a.head < b.head;
+      const int c = std::memcmp(keys + a.key, keys + b.key, std::min(a.keyLength, b.keyLength));
+      return c != 0 ? c < 0 : a.keyLength < b.keyLength;
+    });
+    return true;
+  }
+
+  HWND list_;
+  std::vector<Item> items_;
+  std::vector<wchar_t> texts_;
+  std::vector<char> keys_;
 };
 
 // The owner's scratch list box, or a hidden one of our own when the owner has none.
@@ -224,8 +321,16 @@ int VerifyCurrentDirectory(HWND owner) {
 void SelectDirectoryFile(const wchar_t* path) { Store().SelectDirectoryFile(View(path)); }
 
 int ListDirectoryEntries(HWND owner, HWND list) {
-  ListBoxEntries entries(list);
-  const ListResult result = Store().ListDirectoryEntries(entries);
+  ListResult result;
+  if ((GetWindowLongW(list, GWL_STYLE) & LBS_SORT) != 0) {
+    // Wholly before any message, so the list is never seen half sorted.
+    SortedListFill entries(list);
+    result = Store().ListDirectoryEntries(entries);
+    entries.Insert();
+  } else {
+    ListBoxEntries entries(list);
+    result = Store().ListDirectoryEntries(entries);
+  }
   if (result == ListResult::kDone) return 1;
   ShowListingError(owner, result);
   return 0;

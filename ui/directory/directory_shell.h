@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ui/directory/directory_store.h"
 
 struct DirectoryModuleState {
@@ -12,6 +14,7 @@ struct DirectoryModuleState {
   FaxRecipient recipient;    // the individual being read, edited or written
   FaxRecipientInfo details;  // its details
   GroupRecordBuffer group;   // the group record being written
+  std::u16string groupName;  // the group being edited (at most 30 characters; empty: a new one)
   int noDirectory = 0;       // 1 when no usable current directory exists (set by the dialogs)
   DirectoryModuleState();
 };

@@ -333,6 +333,7 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
                                             int selectionMode, WorkingSelection* working,
                                             MemberPrompts* prompts) {
   const bool selecting = selectionMode == 1;
+  const bool asStored = selectionMode == kMembersAsStored;
   if (selecting && working != nullptr && *working->count >= kMaxRecipients) {
     return ListResult::kFull;
   }
@@ -352,6 +353,7 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
     EntryList& list;
     GroupMatcher matches;
     bool selecting;
+    bool asStored;
     WorkingSelection* working;
     MemberPrompts* prompts;
     bool full = false, stopped = false;
@@ -365,7 +367,7 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
       }
       DisplayText display;
       MakeIndividualDisplay(cp, name, nameLength, fax, faxLength, display);
-      if (list.Contains(display.View())) {
+      if (!asStored && list.Contains(display.View())) {
         if (!selecting || prompts == nullptr) return;
         const std::u16string n = Utf16(cp, name, nameLength, kKeyBytes);
         const std::u16string f = Utf16(cp, fax, faxLength, kKeyBytes);
@@ -389,7 +391,7 @@ ListResult DirectoryStore::ListGroupMembers(EntryList& list, std::u16string_view
     }
     void Start(const uint8_t*, size_t) {}
     bool WindowDone(const uint8_t*, size_t) { return true; }
-  } members{cp_, list, GroupMatcher(key), selecting, working, prompts};
+  } members{cp_, list, GroupMatcher(key), selecting, asStored, working, prompts};
   return ListResultOf(ScanWindows(file, buffer.Data(), window, kTagLength, size, kGroups, members));
 }
 

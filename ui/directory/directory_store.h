@@ -27,6 +27,8 @@ enum DirStatus : int {
 };
 
 inline constexpr int kMaxPath = 360;
+// ListGroupMembers' selection mode for the group being edited: every pair as stored.
+inline constexpr int kMembersAsStored = 2;
 
 // 1 when the name ends in ".RFD" in any letter case and has at least 5 characters.
 int HasDirectoryExtension(std::u16string_view name);
@@ -138,7 +140,9 @@ class DirectoryStore {
   int ReadIndividualEntry(std::u16string_view display, FaxRecipient& recipient,
                           FaxRecipientInfo& info);
   // Selection mode 0: members not yet in the list are added. Mode 1 also fills `working`
-  // and asks through `prompts`. kDone also when no such group exists.
+  // and asks through `prompts`. Mode kMembersAsStored adds every member pair in the group's
+  // order, repeats included, so that a group written back from the list keeps its bytes.
+  // kDone also when no such group exists.
   ListResult ListGroupMembers(EntryList& list, std::u16string_view groupName, int selectionMode,
                               WorkingSelection* working, MemberPrompts* prompts);
   // Mode 0 (or no old display string) appends; modes 1 and 2 replace the entry named by

@@ -13,11 +13,14 @@
 
 #include <windows.h>
 
+// Exported by name (ui/exports.def), hence C linkage.
+extern "C" {
 INT_PTR CALLBACK EditDBInfoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ShowDBInfoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK EditDBGrpDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ShowDBGrpDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK NewEntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+}
 
 // Opens dialog 103 on the working records and, on OK, writes the individual and updates
 // the owner's list `listId`. `oldDisplay` is the entry's display string, or nullptr for a

@@ -2,13 +2,19 @@
 // typing names and numbers or speed-dial numbers, edits one recipient's communication
 // settings and stores recipients into the fax directory.
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "common/host_values.h"
 #include "common/ports_win32.h"
 #include "common/text_utils.h"
+#include "ui/directory/directory_dialog.h"
+#include "ui/directory/directory_dialog_ids.h"
 #include "ui/directory/directory_shell.h"
+#include "ui/directory/entry_dialogs.h"
+#include "ui/directory/entry_dialogs_ids.h"
 #include "ui/fax/directory_add_messages.h"
 #include "ui/fax/display_strings.h"
 #include "ui/fax/fax_dialog_state.h"
@@ -358,6 +364,49 @@ void OnAddToDirectory(HWND dlg) {
   ApplyEnablingRules(dlg);
 }
 
+// "Consultar &Diretório...": template 600 edits a copy of the list, which replaces the
+// list only when the user ends it with OK.
+void OnConsultDirectory(HWND dlg) {
+  FaxDialogState& s = FaxDialogs();
+  FaxRecipientList& list = FaxJob().list;
+  const std::unique_ptr<FaxRecipientInfo[]> details(new (std::nothrow)
+                                                        FaxRecipientInfo[kMaxRecipients]());
+  if (!details) {
+    FaxMessage(dlg,
+               L"Não há memória suficiente para acessar o arquivo de dados do Diretório de Fax.",
+               L"Diretório de Fax", MB_OK | MB_ICONERROR);
+    return;
+  }
+  s.workingList = list;
+  const int count = list.recipientCount;
+  std::memcpy(details.get(), s.details, sizeof(FaxRecipientInfo) * static_cast<size_t>(count));
+  WorkingSelection working{&s.workingList.recipientCount, s.workingList.recipients, details.get()};
+  if (DialogBoxParamW(UiInstance(), MAKEINTRESOURCEW(IDD_DIRECTORY_SELECT), dlg, PhonebookDlgProc,
+                      reinterpret_cast<LPARAM>(&working)) == 1) {
+    list = s.workingList;
+    std::memcpy(s.details, details.get(),
+                sizeof(FaxRecipientInfo) * static_cast<size_t>(list.recipientCount));
+    SendMessageW(List(dlg), LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < list.recipientCount; ++i) {
+      const std::u16string display = RecipientDisplayString(
+          s.details[i].name, s.details[i].faxNumber, list.recipients[i].speedDial != 0);
+      SendMessageW(List(dlg), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(display)));
+    }
+  }
+  ShowDirectoryPath(dlg);
+  ApplyEnablingRules(dlg);
+}
+
+// The directory details of the one selected recipient, shown read-only.
+void OnDetails(HWND dlg) {
+  const FaxDialogState& s = FaxDialogs();
+  const std::vector<int> sel = Selection(dlg);
+  if (sel.size() != 1 || sel[0] >= FaxJob().list.recipientCount) return;
+  if (s.details[sel[0]].state == 0) return;
+  DirectoryModule().details = s.details[sel[0]];
+  DialogBoxParamW(UiInstance(), MAKEINTRESOURCEW(IDD_ENTRY_INDIVIDUAL), dlg, ShowDBInfoDlgProc, 0);
+}
+
 void OnOk(HWND dlg) {
   if (FaxJob().list.recipientCount == 0) {
     FaxMessage(dlg, L"O número de fax não foi inserido.\nO Trabalho de Fax não pode ser enviado.",
@@ -390,7 +439,11 @@ void OnCommand(HWND dlg, int id, int code) {
                    reinterpret_cast<LPARAM>(List(dlg)));
       break;
     case IDC_RCP_LIST:
+      if (code == LBN_DBLCLK && FaxJob().list.recipientCount > 0) OnDetails(dlg);
       ApplyEnablingRules(dlg);
+      break;
+    case IDC_RCP_INFO:
+      OnDetails(dlg);
       break;
     case IDC_RCP_COMM:
       OnCommSettings(dlg);
@@ -415,9 +468,12 @@ void OnCommand(HWND dlg, int id, int code) {
     case IDC_RCP_HELP:
       OpenFaxHelp(dlg, kHelpContext, &FaxDialogs().recipientHelpOpen);
       break;
+    case IDC_RCP_DIRECTORY:
+      OnConsultDirectory(dlg);
+      break;
     default:
-      // The directory (1010), details (1009) and import (1018) commands belong to the
-      // directory and import parts of the add-on.
+      // The details (1009) and import (1018) commands belong to the directory entry and
+      // import parts of the add-on.
       break;
   }
 }

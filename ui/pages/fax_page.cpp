@@ -3,10 +3,11 @@
 #include <cstdint>
 
 #include "common/fax_records.h"
+#include "ui/directory/directory_dialog.h"
+#include "ui/directory/directory_dialog_ids.h"
 #include "ui/frame/ui_module.h"
 #include "ui/frame/ui_utils.h"
 #include "ui/pagekit/page_kit.h"
-#include "ui/pages/directory_placeholder.h"
 #include "ui/pages/fax_options.h"
 #include "ui/pages/page_tables.h"
 #include "ui/pages/pages_ids.h"
@@ -60,7 +61,8 @@ bool RunCommand(HWND page, int id, FaxDS& ds) {
       RestoreFaxDefaults(ds);
       return true;
     case IDC_FAX_DIRECTORY:
-      DialogBoxParamW(UiInstance(), MAKEINTRESOURCEW(106), page, PhonebookDlgProc, 0);
+      DialogBoxParamW(UiInstance(), MAKEINTRESOURCEW(IDD_DIRECTORY_BROWSE), page, PhonebookDlgProc,
+                      0);
       return false;
     default:
       return TakeFaxChoice(ds, id, ShownChoices(page));

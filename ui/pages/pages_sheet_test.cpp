@@ -285,7 +285,21 @@ TEST_P(PagesSheet, ClickingTheSelectedButtonOrTheDirectoryMarksNothing) {
              Click(page, IDC_REPORT_ON_ERROR);
              applyAfterRadios = ApplyEnabled(sheet);
              Click(page, IDC_FAX_DIRECTORY);
-             HWND directory = WaitForWindow(L"Diretório de Fax");
+             // The fax directory dialog (template 106), its caption naming the directory.
+             HWND directory = nullptr;
+             WaitUntil(
+                 [&] {
+                   for (HWND w = FindWindowW(L"#32770", nullptr); w != nullptr;
+                        w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+                     if (IsWindowVisible(w) && GetDlgItem(w, 601) != nullptr &&
+                         GetText(w).rfind(L"Diretório de Fax", 0) == 0) {
+                       directory = w;
+                       return true;
+                     }
+                   }
+                   return false;
+                 },
+                 5000, "the fax directory dialog");
              directoryShown = directory != nullptr;
              if (directory) Click(directory, IDCANCEL);
              WaitUntil([&] { return !IsWindow(directory); }, 5000, "directory closed");
