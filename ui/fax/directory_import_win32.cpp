@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "ui/directory/directory_dialog_ids.h"
 #include "ui/directory/directory_shell.h"
 #include "ui/fax/directory_import.h"
 #include "ui/fax/fax_win32_util.h"
 #include "ui/fax/import_bridge_win32.h"
 
 namespace {
-constexpr int kEntryList = 601;  // the directory's entries, sorted
-constexpr int kIndividual = 1;   // item data of an individual entry
+constexpr int kIndividual = 1;  // item data of an individual entry
 const wchar_t kCaption[] = L"Importar Destinatário de Fax";
 
 const wchar_t* W16(std::u16string_view s, std::u16string& keep) {
@@ -20,7 +20,7 @@ const wchar_t* W16(std::u16string_view s, std::u16string& keep) {
 // The dialog's side of the import: list 601 and the message boxes.
 class DialogView final : public DirectoryImportView {
  public:
-  explicit DialogView(HWND dialog) : dialog_(dialog), list_(GetDlgItem(dialog, kEntryList)) {}
+  explicit DialogView(HWND dialog) : dialog_(dialog), list_(GetDlgItem(dialog, IDC_DIR_ENTRIES)) {}
 
   bool FindListed(std::u16string_view display, std::u16string* listed) override {
     const LRESULT at = Find(display);
