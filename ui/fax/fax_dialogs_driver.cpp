@@ -5,6 +5,7 @@
 
 #include "testing/uidriver/uidriver.h"
 #include "ui/fax/fax_dialogs_ids.h"
+#include "ui/fax/import_bridge_test_support.h"
 
 namespace fax_dialogs_driver {
 
@@ -91,6 +92,27 @@ void DriveDemoJob() {
   SetText(prompt, IDC_PROMPT_MINUTE, L"");
   TypeChars(prompt, IDC_PROMPT_MINUTE, L"05");
   Click(prompt, IDC_PROMPT_OK);
+}
+
+std::vector<std::wstring> DriveImportDemoJob(const std::wstring& csv) {
+  using namespace ui_driver;
+  HWND dlg = WaitForWindow(kRecipientCaption);
+  if (dlg == nullptr) return {};
+  SetForegroundWindow(dlg);  // where the user clicks
+  Click(dlg, IDC_RCP_IMPORT);
+  bridge_test::ImportCsv(csv);
+  if (!WaitUntil([&] { return !ListItems(dlg, IDC_RCP_LIST).empty(); }, 15000,
+                 "the imported recipients")) {
+    return {};
+  }
+  const std::vector<std::wstring> imported = ListItems(dlg, IDC_RCP_LIST);
+  Click(dlg, IDOK);
+  HWND prompt = WaitForWindow(kConfirmationCaption);
+  if (prompt == nullptr) return {};
+  const std::vector<std::wstring> shown = ListItems(prompt, IDC_PROMPT_LIST);
+  EXPECT_EQ(shown, imported);
+  Click(prompt, IDC_PROMPT_OK);
+  return shown;
 }
 
 }  // namespace fax_dialogs_driver

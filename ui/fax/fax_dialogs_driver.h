@@ -25,6 +25,12 @@ void Drive(const std::vector<TypedRecipient>& recipients, Answer answer, int hou
 // on dialogs of this process or of another one (the demo's kvhost).
 void DriveDemoJob();
 
+// The demo's import: in the recipient dialog "I&mportar para Lista" starts the import
+// program, which is driven to take every row of the CSV file `csv` (by its headings); the
+// imported recipients are then confirmed as they are. Returns the recipients' display
+// strings as the confirmation showed them.
+std::vector<std::wstring> DriveImportDemoJob(const std::wstring& csv);
+
 inline constexpr wchar_t kRecipientCaption[] = L"Destinat\u00e1rio do Fax";
 inline constexpr wchar_t kConfirmationCaption[] = L"Confirma\u00e7\u00e3o do Trabalho de Fax";
 
