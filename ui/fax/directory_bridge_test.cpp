@@ -94,10 +94,13 @@ class FileHeld {
 
 class DirectoryBridge : public ::testing::Test {
  protected:
-  static HMODULE Ui() {
-    static HMODULE ui = LoadLibraryW(L"" KV_DELIVERABLES_DIR L"\\KVAUI.DLL");
-    return ui;
+  // Loaded for this suite only: the bridge's other tests load copies of the add-on.
+  static void SetUpTestSuite() { ui_ = LoadLibraryW(L"" KV_DELIVERABLES_DIR L"\\KVAUI.DLL"); }
+  static void TearDownTestSuite() {
+    if (ui_ != nullptr) FreeLibrary(ui_);
+    ui_ = nullptr;
   }
+  static HMODULE Ui() { return ui_; }
   void SetUp() override {
     ASSERT_NE(Ui(), nullptr);
     proc_ = reinterpret_cast<DLGPROC>(
@@ -143,7 +146,9 @@ class DirectoryBridge : public ::testing::Test {
   UserTemp temp_;
   DLGPROC proc_ = nullptr;
   std::wstring path_;
+  static HMODULE ui_;
 };
+HMODULE DirectoryBridge::ui_ = nullptr;
 
 const std::string kJose = "Jos\xe9";
 const std::string kJoseCaps = "JOS\xc9";

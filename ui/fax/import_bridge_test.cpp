@@ -266,7 +266,14 @@ BOOL WINAPI RecordLaunch(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATT
   return FALSE;
 }
 
-HMODULE AddonModule() { return GetModuleHandleW(L"KVAUI.DLL"); }
+// The add-on the job loaded, by its path (another test may hold a copy of another folder).
+HMODULE AddonModule(const std::string& path) {
+  wchar_t wide[4 * MAX_PATH] = {};
+  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, 4 * MAX_PATH);
+  HMODULE m = GetModuleHandleW(wide);
+  EXPECT_NE(m, nullptr) << path;
+  return m;
+}
 
 TEST(ImportBridge, TwoLaunchesWithinOneSecondUseTheSameQuotedNames) {
   UserTemp temp(L"temp com espaço");
@@ -277,17 +284,17 @@ TEST(ImportBridge, TwoLaunchesWithinOneSecondUseTheSameQuotedNames) {
       [&] {
         HWND dlg = RecipientDialog();
         ASSERT_NE(dlg, nullptr);
-        ScopedImportPatch start(AddonModule(), "kernel32.dll", "CreateProcessW",
+        ScopedImportPatch start(AddonModule(ui), "kernel32.dll", "CreateProcessW",
                                 reinterpret_cast<void*>(&RecordLaunch));
         ASSERT_TRUE(start.active());
         {
-          FixedClock clock(AddonModule(), std::nullopt, ClockTime{14, 25, 30});
+          FixedClock clock(AddonModule(ui), std::nullopt, ClockTime{14, 25, 30});
           Click(dlg, IDC_RCP_IMPORT);
           Click(dlg, IDC_RCP_IMPORT);
           EXPECT_EQ(clock.localTimeCalls(), 2);
         }
         {
-          FixedClock clock(AddonModule(), std::nullopt, ClockTime{14, 25, 31});
+          FixedClock clock(AddonModule(ui), std::nullopt, ClockTime{14, 25, 31});
           Click(dlg, IDC_RCP_IMPORT);
         }
         ExpectNoMessageBox();
@@ -377,83 +384,87 @@ TEST(ImportBridge, AMissingProgramChangesNothing) {
 TEST(ImportBridge, ACommandWithoutAResultFileOrWithABadOneChangesNothing) {
   UserTemp temp;
   const std::wstring path = temp.path() + L"\\DB090000.TMP";
-  const Job job = RunFaxJob([&] {
-    HWND dlg = RecipientDialog();
-    ASSERT_NE(dlg, nullptr);
-    Type(dlg, L"Ana", L"1");
-    Type(dlg, L"Bia", L"2");
-    const std::vector<std::wstring> two = {L"Ana <1>", L"Bia <2>"};
-    // Before any launch, and after a launch that left no file.
-    for (WPARAM command : {1022, 1028}) {
-      PostMessageW(dlg, WM_COMMAND, command, 0);
-      Settle(dlg);
-      EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), two);
-    }
-    {
-      ScopedImportPatch start(AddonModule(), "kernel32.dll", "CreateProcessW",
-                              reinterpret_cast<void*>(&RecordLaunch));
-      FixedClock clock(AddonModule(), std::nullopt, ClockTime{9, 0, 0});
-      launchCount = 0;
-      SetForegroundWindow(dlg);
-      Click(dlg, IDC_RCP_IMPORT);
-      Answer(WaitForMessageBox(), IDOK);
-      // The launch happens after the question: the clock and the start stay patched until then.
-      WaitUntil([] { return launchCount.load() == 1; }, 5000, "the launch");
-    }
-    for (WPARAM command : {1022, 1028}) {
-      PostMessageW(dlg, WM_COMMAND, command, 0);
-      Settle(dlg);
-      EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), two);
-    }
-    // Larger than 50 whole records can be: refused, and deleted.
-    std::string big(4 + 50 * 236 + 1, '\0');
-    big[0] = 1;
-    std::memcpy(&big[4], "Intrusa", 7);
-    it::WriteFile(path, big);
-    PostMessageW(dlg, WM_COMMAND, 1022, 0);
-    Settle(dlg);
-    EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), two);
-    EXPECT_FALSE(it::FileExists(path));
-    // A folder of that name is no result file.
-    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
-    PostMessageW(dlg, WM_COMMAND, 1028, 0);
-    Settle(dlg);
-    EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), two);
-    RemoveDirectoryW(path.c_str());
-    // A file held open elsewhere cannot be opened: nothing, and it stays.
-    it::WriteFile(path, it::EntryResult({{"Caio", "3"}}));
-    {
-      HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-      ASSERT_NE(held, INVALID_HANDLE_VALUE);
-      PostMessageW(dlg, WM_COMMAND, 1022, 0);
-      Settle(dlg);
-      CloseHandle(held);
-    }
-    EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), two);
-    EXPECT_TRUE(it::FileExists(path));
-    // The same file once it is free: read, its entries replace the list, and it is gone.
-    PostMessageW(dlg, WM_COMMAND, 1022, 0);
-    Settle(dlg);
-    EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), std::vector<std::wstring>{L"Caio <3>"});
-    EXPECT_FALSE(it::FileExists(path));
-    // A file shorter than its count: the records it holds; the count above 50 takes 50.
-    std::string cut = it::EntryResult({{"Davi", "4"}, {"Eva", "5"}});
-    cut[0] = 9;
-    it::WriteFile(path, cut.substr(0, cut.size() - 10));
-    PostMessageW(dlg, WM_COMMAND, 1022, 0);
-    Settle(dlg);
-    EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), std::vector<std::wstring>{L"Davi <4>"});
-    it::Entries many;
-    for (int i = 0; i < 60; ++i) many.push_back({"P" + std::to_string(i), std::to_string(i)});
-    it::WriteFile(path, it::EntryResult(many));
-    PostMessageW(dlg, WM_COMMAND, 1022, 0);
-    Settle(dlg);
-    const auto fifty = ListItems(dlg, IDC_RCP_LIST);
-    ASSERT_EQ(fifty.size(), 50u);
-    EXPECT_EQ(fifty[49], L"P49 <49>");
-    EXPECT_FALSE(IsEnabled(dlg, IDC_RCP_ADD)) << "the list is full";
-    Finish(dlg);
-  });
+  const std::string ui = Ansi(Deliverable(L"KVAUI.DLL"));
+  const Job job = RunFaxJob(
+      [&] {
+        HWND dlg = RecipientDialog();
+        ASSERT_NE(dlg, nullptr);
+        Type(dlg, L"Ana", L"1");
+        Type(dlg, L"Bia", L"2");
+        const std::vector<std::wstring> two = {L"Ana <1>", L"Bia <2>"};
+        // Before any launch, and after a launch that left no file.
+        for (WPARAM command : {1022, 1028}) {
+          PostMessageW(dlg, WM_COMMAND, command, 0);
+          Settle(dlg);
+          EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), two);
+        }
+        {
+          ScopedImportPatch start(AddonModule(ui), "kernel32.dll", "CreateProcessW",
+                                  reinterpret_cast<void*>(&RecordLaunch));
+          FixedClock clock(AddonModule(ui), std::nullopt, ClockTime{9, 0, 0});
+          launchCount = 0;
+          SetForegroundWindow(dlg);
+          Click(dlg, IDC_RCP_IMPORT);
+          Answer(WaitForMessageBox(), IDOK);
+          // The launch happens after the question: the clock and the start stay patched until then.
+          WaitUntil([] { return launchCount.load() == 1; }, 5000, "the launch");
+        }
+        for (WPARAM command : {1022, 1028}) {
+          PostMessageW(dlg, WM_COMMAND, command, 0);
+          Settle(dlg);
+          EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), two);
+        }
+        // Larger than 50 whole records can be: refused, and deleted.
+        std::string big(4 + 50 * 236 + 1, '\0');
+        big[0] = 1;
+        std::memcpy(&big[4], "Intrusa", 7);
+        it::WriteFile(path, big);
+        PostMessageW(dlg, WM_COMMAND, 1022, 0);
+        Settle(dlg);
+        EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), two);
+        EXPECT_FALSE(it::FileExists(path));
+        // A folder of that name is no result file.
+        ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+        PostMessageW(dlg, WM_COMMAND, 1028, 0);
+        Settle(dlg);
+        EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), two);
+        RemoveDirectoryW(path.c_str());
+        // A file held open elsewhere cannot be opened: nothing, and it stays.
+        it::WriteFile(path, it::EntryResult({{"Caio", "3"}}));
+        {
+          HANDLE held =
+              CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+          ASSERT_NE(held, INVALID_HANDLE_VALUE);
+          PostMessageW(dlg, WM_COMMAND, 1022, 0);
+          Settle(dlg);
+          CloseHandle(held);
+        }
+        EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), two);
+        EXPECT_TRUE(it::FileExists(path));
+        // The same file once it is free: read, its entries replace the list, and it is gone.
+        PostMessageW(dlg, WM_COMMAND, 1022, 0);
+        Settle(dlg);
+        EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), std::vector<std::wstring>{L"Caio <3>"});
+        EXPECT_FALSE(it::FileExists(path));
+        // A file shorter than its count: the records it holds; the count above 50 takes 50.
+        std::string cut = it::EntryResult({{"Davi", "4"}, {"Eva", "5"}});
+        cut[0] = 9;
+        it::WriteFile(path, cut.substr(0, cut.size() - 10));
+        PostMessageW(dlg, WM_COMMAND, 1022, 0);
+        Settle(dlg);
+        EXPECT_EQ(ListItems(dlg, IDC_RCP_LIST), std::vector<std::wstring>{L"Davi <4>"});
+        it::Entries many;
+        for (int i = 0; i < 60; ++i) many.push_back({"P" + std::to_string(i), std::to_string(i)});
+        it::WriteFile(path, it::EntryResult(many));
+        PostMessageW(dlg, WM_COMMAND, 1022, 0);
+        Settle(dlg);
+        const auto fifty = ListItems(dlg, IDC_RCP_LIST);
+        ASSERT_EQ(fifty.size(), 50u);
+        EXPECT_EQ(fifty[49], L"P49 <49>");
+        EXPECT_FALSE(IsEnabled(dlg, IDC_RCP_ADD)) << "the list is full";
+        Finish(dlg);
+      },
+      ui);
   EXPECT_EQ(job.result.faxSS.recipientCount, 50);
 }
 }  // namespace

@@ -254,34 +254,34 @@ void OnImport(HWND dlg) {
   RunImportProgram();
 }
 
-// Fills the working list from the result file: each slot a copy of the template with the
-// file's record, its details only the name and number.
+// Fills a working list from the result file: each slot a copy of the template with the
+// file's record, its details only the name and number. (A list of its own: the dialog's
+// working list may be the directory dialog's copy at this moment.)
 class WorkingListImport final : public ImportRecordSink {
  public:
   bool Take(const FaxRecipient& r) override {
-    FaxDialogState& s = FaxDialogs();
-    const int slot = s.workingList.recipientCount;
+    const int slot = list.recipientCount;
     if (slot >= kMaxRecipients) return false;
-    s.workingList.recipients[slot] = r;
-    FaxRecipientInfo& d = s.details[slot];
+    list.recipients[slot] = r;
+    FaxRecipientInfo& d = FaxDialogs().details[slot];
     d = FaxRecipientInfo{};
     Win32Ansi().ToUtf16(r.name, -1, d.name, 31);
     Win32Ansi().ToUtf16(r.faxNumber, -1, d.faxNumber, 31);
-    s.workingList.recipientCount = slot + 1;
+    list.recipientCount = slot + 1;
     return true;
   }
+  FaxRecipientList list = {};
 };
 
 // Commands 1022 and 1028: the imported entries replace the whole list, without questions
 // or messages. Without a result file nothing changes.
 void OnImportResult(HWND dlg, int command) {
   FaxDialogState& s = FaxDialogs();
-  s.workingList = FaxRecipientList{};
-  WorkingListImport sink;
-  const ImportConsumed read = ConsumeImportResult(RecipientImportRules(command), sink);
-  if (!read.opened || read.outcome.refused) return;
+  WorkingListImport read;
+  const ImportConsumed consumed = ConsumeImportResult(RecipientImportRules(command), read);
+  if (!consumed.opened || consumed.outcome.refused) return;
   FaxRecipientList& list = FaxJob().list;
-  list = s.workingList;
+  list = read.list;
   for (int i = list.recipientCount; i < kMaxRecipients; ++i) s.details[i] = FaxRecipientInfo{};
   SendMessageW(List(dlg), LB_RESETCONTENT, 0, 0);
   for (int i = 0; i < list.recipientCount; ++i) {
