@@ -263,9 +263,22 @@ std::vector<int> ListSelection(HWND dlg, int id) {
     if (i >= 0) sel.push_back(static_cast<int>(i));
     return sel;
   }
-  const LRESULT count = SendChecked(c, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i)
-    if (SendChecked(c, LB_GETSEL, i, 0) > 0) sel.push_back(static_cast<int>(i));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(c, &pid);
+  if (pid != GetCurrentProcessId()) {
+    const LRESULT count = SendChecked(c, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i)
+      if (SendChecked(c, LB_GETSEL, i, 0) > 0) sel.push_back(static_cast<int>(i));
+    return sel;
+  }
+  // A list of this process: one message for all of them, not one per entry, so that lists
+  // of many thousands of entries are read at once.
+  const LRESULT count = SendChecked(c, LB_GETSELCOUNT, 0, 0);
+  if (count <= 0) return sel;
+  sel.resize(static_cast<size_t>(count));
+  const LRESULT n = SendChecked(c, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                reinterpret_cast<LPARAM>(sel.data()));
+  sel.resize(n > 0 ? static_cast<size_t>(n) : 0);
   return sel;
 }
 

@@ -344,7 +344,8 @@ std::string TenMembers(std::vector<std::string>* pairs) {
 TEST_F(DirectoryDialog, AGroupOfTenAfterFortyFiveRecipientsAddsFiveAndWarns) {
   std::vector<std::string> pairs;
   const std::string people = TenMembers(&pairs);
-  UseDirectory(DefaultDirectory(), Head() + people + Group("Dez", pairs));
+  const std::string bytes = Head() + people + Group("Dez", pairs);
+  UseDirectory(DefaultDirectory(), bytes);
   Working w;
   for (int i = 0; i < 45; ++i) w.AddTyped(("R" + std::to_string(i)).c_str(), "9");
   const INT_PTR result = RunModal(
@@ -370,6 +371,7 @@ TEST_F(DirectoryDialog, AGroupOfTenAfterFortyFiveRecipientsAddsFiveAndWarns) {
       });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(w.count, 50) << "the dialog edits the working list; the caller discards it";
+  EXPECT_EQ(ReadBytes(DefaultDirectory()), bytes) << "choosing recipients writes nothing";
   for (int i = 45; i < 50; ++i) {
     EXPECT_EQ(w.details[i].state, 1) << i;
     EXPECT_EQ(w.slots[i].faxNumber[0], '\0') << i;
@@ -377,8 +379,9 @@ TEST_F(DirectoryDialog, AGroupOfTenAfterFortyFiveRecipientsAddsFiveAndWarns) {
 }
 
 TEST_F(DirectoryDialog, AnIndividualAlreadySelectedAsksFirstAndASelectionArrivesReversed) {
-  UseDirectory(DefaultDirectory(), Head() + Person("Ana", "1") + Person("Bia", "2") +
-                                       Person("Caio", "3", "2", "Empresa"));
+  const std::string bytes =
+      Head() + Person("Ana", "1") + Person("Bia", "2") + Person("Caio", "3", "2", "Empresa");
+  UseDirectory(DefaultDirectory(), bytes);
   Working w;
   w.AddTyped("ana", "1");  // the same entry, another letter case
   const INT_PTR result = RunModal(
@@ -422,6 +425,7 @@ TEST_F(DirectoryDialog, AnIndividualAlreadySelectedAsksFirstAndASelectionArrives
     EXPECT_EQ(w.details[i].state, 1);
     EXPECT_EQ(std::u16string(w.details[i].name), u"Bia");
   }
+  EXPECT_EQ(ReadBytes(DefaultDirectory()), bytes);
 }
 
 TEST_F(DirectoryDialog, OkReadsEachAddedEntryAndKeepsNameAndNumberOfOneDeletedMeanwhile) {

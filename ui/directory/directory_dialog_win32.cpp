@@ -11,6 +11,7 @@
 #include "ui/directory/directory_selection.h"
 #include "ui/directory/directory_shell.h"
 #include "ui/directory/entry_dialogs.h"
+#include "ui/directory/entry_dialogs_ids.h"
 #include "ui/fax/directory_import_win32.h"
 #include "ui/frame/ui_module.h"
 
@@ -157,6 +158,8 @@ void OnInit(HWND dlg, LPARAM param) {
   noCount = 0;
   s.selection = {&noCount, noSlots, noDetails};
   if (s.selecting && param != 0) s.selection = *reinterpret_cast<const WorkingSelection*>(param);
+  int32_t& count = *s.selection.count;
+  if (count < 0 || count > kMaxRecipients) count = count < 0 ? 0 : kMaxRecipients;
   if (s.selecting) {
     for (int i = 0; i < *s.selection.count; ++i) {
       const std::wstring display = SlotDisplay(s.selection.slots[i]);
@@ -172,13 +175,13 @@ void OnInit(HWND dlg, LPARAM param) {
 
 void OnNewEntry(HWND dlg) {
   const INT_PTR kind =
-      DialogBoxParamW(UiInstance(), MAKEINTRESOURCEW(105), dlg, NewEntryDlgProc, 0);
+      DialogBoxParamW(UiInstance(), MAKEINTRESOURCEW(IDD_ENTRY_KIND), dlg, NewEntryDlgProc, 0);
   DirectoryModuleState& m = DirectoryModule();
-  if (kind == 500) {
+  if (kind == IDC_KIND_INDIVIDUAL) {
     m.recipient = EmptyFaxRecipient();
     m.details = FaxRecipientInfo{};
     ReportStatus(dlg, OpenIndividualDialog(dlg, IDC_DIR_ENTRIES, nullptr), kNewIndividual);
-  } else if (kind == 501) {
+  } else if (kind == IDC_KIND_GROUP) {
     m.groupName.clear();
     ReportStatus(dlg, OpenGroupDialog(dlg, IDC_DIR_ENTRIES, nullptr), kNewGroup);
   }

@@ -80,7 +80,7 @@ class SortedListFill : public EntryList {
   void Add(std::u16string_view display, int kind) override {
     const Terminated text(display);
     const size_t length = std::wcslen(text.chars);
-    items_.push_back({texts_.size(), 0, 0, 0, kind});
+    items_.push_back({texts_.size(), 0, 0, kind});
     texts_.insert(texts_.end(), text.chars, text.chars + length + 1);
   }
   void Clear() override {
@@ -116,8 +116,12 @@ class SortedListFill : public EntryList {
     size_t text;  // offset in texts_ of the terminated display string
     size_t key;   // offset in keys_ of its sort key
     size_t keyLength;
-    uint64_t head;  // the key's first eight bytes, most significant first
     int kind;
+  };
+  // An item's place in the sort: the first bytes of its key (zero-filled) and its index.
+  struct Order {
+    char head[28];
+    uint32_t index;
   };
   const wchar_t* Text(const Item& item) const { return texts_.data() + item.text; }
 
@@ -133,19 +137,34 @@ class SortedListFill : public EntryList {
       if (n <= 0) return false;
       item.key = keys_.size();
       item.keyLength = static_cast<size_t>(n);
-      item.head = 0;
-      for (int i = 0; i < 8; ++i) {
-        item.head = (item.head << 8) | (i < n ? static_cast<unsigned char>(key[i]) : 0u);
-      }
       keys_.insert(keys_.end(), key, key + n);
     }
-    // Most keys differ in their first bytes: those decide without touching the pool.
-    const char* keys = keys_.data();
-    std::stable_sort(items_.begin(), items_.end(), [keys](const Item& a, const Item& b) {
-      if (a.head != b.head) return a.head < b.head;
-      const int c = std::memcmp(keys + a.key, keys + b.key, std::min(a.keyLength, b.keyLength));
-      return c != 0 ? c < 0 : a.keyLength < b.keyLength;
+    // The order is decided on small records that carry the start of each key, so that most
+    // comparisons read only the records themselves (a sort jumping about a pool of keys
+    // many times the cache's size costs most of its time waiting for memory); equal keys keep
+    // the order of the file.
+    std::vector<Order> order(items_.size());
+    for (uint32_t i = 0; i < order.size(); ++i) {
+      const Item& item = items_[i];
+      const size_t n = std::min(item.keyLength, sizeof order[i].head);
+      std::memset(order[i].head, 0, sizeof order[i].head);
+      std::memcpy(order[i].head, keys_.data() + item.key, n);
+      order[i].index = i;
+    }
+    std::sort(order.begin(), order.end(), [this](const Order& x, const Order& y) {
+      const int head = std::memcmp(x.head, y.head, sizeof x.head);
+      if (head != 0) return head < 0;
+      const Item& a = items_[x.index];
+      const Item& b = items_[y.index];
+      const int c = std::memcmp(keys_.data() + a.key, keys_.data() + b.key,
+                                std::min(a.keyLength, b.keyLength));
+      if (c != 0) return c < 0;
+      return a.keyLength != b.keyLength ? a.keyLength < b.keyLength : x.index < y.index;
     });
+    std::vector<Item> sorted;
+    sorted.reserve(items_.size());
+    for (const Order& o : order) sorted.push_back(items_[o.index]);
+    items_.swap(sorted);
     return true;
   }
 

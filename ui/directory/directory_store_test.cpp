@@ -338,6 +338,14 @@ TEST_F(StoreTest, GroupMembersInBothSelectionModes) {
     EXPECT_EQ(details[1].state, 1);
     EXPECT_EQ(answers.limits, 0);
   }
+  // The group being edited: every pair in the group's order, repeats included.
+  MemoryEntryList stored;
+  ASSERT_EQ(store_.ListGroupMembers(stored, u"Filiais", kMembersAsStored, nullptr, nullptr),
+            ListResult::kDone);
+  ASSERT_EQ(stored.items.size(), 3u);
+  EXPECT_EQ(stored.items[0].display, u"Sul <1>");
+  EXPECT_EQ(stored.items[1].display, u"Norte <2>");
+  EXPECT_EQ(stored.items[2].display, u"Sul <1>");
   // No such group: nothing added, no error.
   MemoryEntryList none;
   EXPECT_EQ(store_.ListGroupMembers(none, u"Nenhum", 0, nullptr, nullptr), ListResult::kDone);

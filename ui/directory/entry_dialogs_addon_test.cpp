@@ -287,6 +287,40 @@ TEST_P(ShippedEntryDialogs, IndividualEditFormOverAnotherList) {
   EXPECT_EQ(entry_test::Calls().help[1].command, static_cast<UINT>(HELP_QUIT));
 }
 
+// The group dialog as shipped: it paints its two separator lines from the add-on's own
+// bitmap, refuses '[' in the name, asks for a name and ends with 1 once it has one.
+TEST_P(ShippedEntryDialogs, GroupDialogPaintsItsLinesAndNeedsAName) {
+  DLGPROC proc = Proc("EditDBGrpDlgProc");
+  ASSERT_NE(proc, nullptr);
+  entry_test::WithOwner(entry_test::kOwnerTemplate, [&](HWND owner) {
+    std::atomic<INT_PTR> result{-1};
+    entry_test::OnOwner open(owner, [&](HWND o) { result = Show(IDD_ENTRY_GROUP, o, proc); });
+    HWND dlg = WaitForWindow(L"Nova Entrada de Grupo");
+    ASSERT_NE(dlg, nullptr);
+    RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    Settle(dlg);
+    RECT client;
+    GetClientRect(dlg, &client);
+    HDC dc = GetDC(dlg);
+    for (int y : {client.bottom * 8 / 9, client.bottom / 9}) {
+      EXPECT_EQ(GetPixel(dc, client.right / 2, y), RGB(128, 128, 128)) << "line at " << y;
+      EXPECT_EQ(GetPixel(dc, client.right / 2, y + 1), RGB(255, 255, 255)) << "line at " << y;
+    }
+    ReleaseDC(dlg, dc);
+    Click(dlg, IDOK);
+    entry_test::ExpectBox(L"Nova Entrada de Grupo", L"Insira um nome de grupo.");
+    TypeChars(dlg, IDC_GRP_NAME, L"[Sul]");
+    EXPECT_EQ(GetText(dlg, IDC_GRP_NAME), L"Sul");
+    Click(dlg, IDC_GRP_HELP);
+    Click(dlg, IDOK);
+    ASSERT_TRUE(open.Wait());
+    EXPECT_EQ(result.load(), 1);
+  });
+  ASSERT_EQ(entry_test::Calls().help.size(), 2u);
+  EXPECT_EQ(entry_test::Calls().help[0].data, 15602u);
+  EXPECT_EQ(entry_test::Calls().help[1].command, static_cast<UINT>(HELP_QUIT));
+}
+
 // The recipient dialog's details button and a double-click in its list show the details of
 // a recipient stored in the directory, read-only, in the show form.
 TEST_P(ShippedEntryDialogs, RecipientDetailsOpenTheShowForm) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -526,6 +528,31 @@ TEST_F(EntryDialogs, GroupCandidatesAndMembersAGroupAddsItsMembers) {
   EXPECT_EQ(Calls().help[0].data, 15602u);
 }
 
+// The group being edited is no candidate, under whatever letter case the store finds it;
+// a group whose name differs from it in the case of an accented letter is another group.
+TEST_F(EntryDialogs, AGroupIsNeverItsOwnCandidate) {
+  Use(Tag() + Individual("Ana", "1") + Group(Ansi("Éguas"), {"Ana", "1"}) +
+      Group(Ansi("ÉGUAS"), {}) + Group("FIM", {}));
+  WithOwner(kOwnerTemplate, [&](HWND owner) {
+    const struct {
+      std::u16string name;
+      std::vector<std::wstring> others;
+    } cases[] = {{u"Éguas", {L"Ana <1>", L"[ÉGUAS]", L"[FIM]"}},
+                 {u"fim", {L"Ana <1>", L"[Éguas]", L"[ÉGUAS]"}}};
+    for (const auto& c : cases) {
+      std::atomic<int> status{-1};
+      EditGroup edit(owner, c.name, &status);
+      HWND dlg = Dialog(kEditGroupCaption);
+      ASSERT_NE(dlg, nullptr);
+      std::vector<std::wstring> candidates = Items(dlg, IDC_GRP_CANDIDATES);
+      EXPECT_EQ(candidates.size(), c.others.size());
+      for (const std::wstring& other : c.others) EXPECT_TRUE(Has(candidates, other));
+      Click(dlg, IDCANCEL);
+      ASSERT_TRUE(edit.Wait());
+    }
+  });
+}
+
 TEST_F(EntryDialogs, AGroupWithARepeatedPairKeepsItsBytesWhenNothingChanged) {
   const std::string start = Tag() + Individual("Ana", "1") + Group("R", {"Ana", "1", "Ana", "1"});
   Use(start);
@@ -710,6 +737,70 @@ TEST_F(EntryDialogs, TypeAheadSelectsFromTheSelectionOnwardLetterCaseIgnored) {
     Closed(members);
     Click(dlg, IDCANCEL);
     ASSERT_TRUE(edit.Wait());
+  });
+}
+
+// Offices keep thousands of entries: type-ahead answers at once on 100,000 of them, also
+// when it must read every entry itself (an accented text that nothing begins with).
+TEST_F(EntryDialogs, TypeAheadOnAHundredThousandEntries) {
+  constexpr int kEntries = 100000;
+  WithOwner(kOwnerTemplate, [&](HWND owner) {
+    {
+      OnOwner fill(owner, [](HWND o) {
+        HWND list = GetDlgItem(o, 601);
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(list, LB_INITSTORAGE, kEntries, kEntries * 40);
+        wchar_t text[40];
+        for (int i = 0; i < kEntries; ++i) {  // in the list's own order
+          wsprintfW(text, L"Nome %06d <%d>", i, i);
+          SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(text));
+        }
+        SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(L"Érico <1>"));
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+      });
+      ASSERT_TRUE(fill.Wait(60000));
+    }
+    const struct {
+      const wchar_t* typed;
+      int found;  // the entry selected after it; where nothing begins so, the selection stays
+    } cases[] = {
+        {L"nome 099999", kEntries - 1}, {L"érico", kEntries}, {L"zz", kEntries}, {L"ç", kEntries}};
+    for (const auto& c : cases) {
+      SetText(owner, 606, c.typed);
+      DWORD elapsed = 0;
+      OnOwner run(owner, [&](HWND o) {
+        const DWORD start = GetTickCount();
+        TypeAheadSelect(o, 601);
+        elapsed = GetTickCount() - start;
+      });
+      ASSERT_TRUE(run.Wait(30000));
+      EXPECT_EQ(Selected(owner, 601), std::vector<int>{c.found});
+      EXPECT_LT(elapsed, 500u) << "type-ahead took " << elapsed << " ms";
+      std::printf("type-ahead on %d entries, text of %zu characters: %lu ms\n", kEntries + 1,
+                  std::wcslen(c.typed), static_cast<unsigned long>(elapsed));
+    }
+    // The group dialog takes every one of them as a candidate, in the list's order.
+    std::atomic<int> status{-1};
+    const DWORD start = GetTickCount();
+    OnOwner open(owner, [&](HWND o) {
+      DirectoryModule().groupName.clear();
+      status = OpenGroupDialog(o, 601, nullptr);
+    });
+    HWND dlg = WaitForWindow(kNewGroupCaption, 30000);
+    ASSERT_NE(dlg, nullptr);
+    const DWORD opened = GetTickCount() - start;
+    std::printf("group dialog with %d candidates open after %lu ms\n", kEntries + 1,
+                static_cast<unsigned long>(opened));
+    EXPECT_LT(opened, 5000u);
+    HWND candidates = Control(dlg, IDC_GRP_CANDIDATES);
+    EXPECT_EQ(SendMessageW(candidates, LB_GETCOUNT, 0, 0), kEntries + 1);
+    wchar_t last[40] = {};
+    SendMessageW(candidates, LB_GETTEXT, kEntries - 1, reinterpret_cast<LPARAM>(last));
+    EXPECT_STREQ(last, L"Nome 099999 <99999>");
+    Click(dlg, IDCANCEL);
+    ASSERT_TRUE(open.Wait(30000));
   });
 }
 

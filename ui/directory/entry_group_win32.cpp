@@ -38,15 +38,20 @@ std::wstring Caption(HWND dlg) {
   return caption;
 }
 
-bool IsGroupEntry(HWND list, int index, const std::wstring& text) {
-  const LRESULT data = SendMessageW(list, LB_GETITEMDATA, index, 0);
+// A group by its item data, or by its brackets where a list has no item data.
+bool IsGroupData(LRESULT data, const std::wstring& text) {
   if (data == kGroupData) return true;
   if (data == kIndividualData) return false;
   return text.size() >= 2 && text.front() == L'[' && text.back() == L']';
 }
 
-// Every entry of the owner's list, with its item data, except the group being edited.
-void CopyCandidates(HWND dlg, HWND from, const std::wstring& self) {
+bool IsGroupEntry(HWND list, int index, const std::wstring& text) {
+  return IsGroupData(SendMessageW(list, LB_GETITEMDATA, index, 0), text);
+}
+
+// Every entry of the owner's list, with its item data, except the group being edited (the
+// group the store would find under its name: letter case ignored as the store ignores it).
+void CopyCandidates(HWND dlg, HWND from, const std::u16string& self) {
   HWND to = Candidates(dlg);
   if (from == nullptr) return;
   const int count = static_cast<int>(SendMessageW(from, LB_GETCOUNT, 0, 0));
@@ -57,8 +62,11 @@ void CopyCandidates(HWND dlg, HWND from, const std::wstring& self) {
   SendMessageW(to, LB_INITSTORAGE, count, static_cast<LPARAM>(count) * 64);
   for (int i = 0; i < count; ++i) {
     const std::wstring text = ListText(from, i);
-    if (!self.empty() && SameTextIgnoringCase(U(text), U(self))) continue;
     const LRESULT data = SendMessageW(from, LB_GETITEMDATA, i, 0);
+    if (!self.empty() && IsGroupData(data, text) &&
+        SameStoredGroupName(Win32Ansi(), GroupNameFromDisplay(U(text)), self)) {
+      continue;
+    }
     const LRESULT at =
         SendMessageW(to, inOrder ? LB_INSERTSTRING : LB_ADDSTRING,
                      inOrder ? static_cast<WPARAM>(-1) : 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -91,8 +99,7 @@ void OnGroupInit(HWND dlg) {
       return;
     }
   }
-  CopyCandidates(dlg, OwnerList(s.groupOwner, s.groupListId),
-                 name.empty() ? std::wstring() : Wide(GroupDisplay(U(name))));
+  CopyCandidates(dlg, OwnerList(s.groupOwner, s.groupListId), Narrow(name));
   SendDlgItemMessageW(dlg, IDC_GRP_NAME, EM_LIMITTEXT, kGroupNameChars, 0);
   SendDlgItemMessageW(dlg, IDC_GRP_TYPE_AHEAD, EM_LIMITTEXT, kGroupTypeAheadChars, 0);
   SetDlgItemTextW(dlg, IDC_GRP_NAME, name.c_str());
