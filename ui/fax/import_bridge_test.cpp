@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -315,6 +316,47 @@ TEST(ImportBridge, TwoLaunchesWithinOneSecondUseTheSameQuotedNames) {
   EXPECT_EQ(Launches()[1].commandLine, Launches()[0].commandLine);
   EXPECT_EQ(Launches()[2].commandLine,
             L"\"" + program + L"\" \"" + temp.path() + L"\\DB142531.TMP\"");
+}
+
+// A temporary folder deeper than the 272 characters a command line once held: both paths
+// still go on the command line whole.
+TEST(ImportBridge, ADeepTemporaryFolderGoesWholeOnTheCommandLine) {
+  std::wstring deep = it::TempFolder();
+  for (int i = 0; i < 4; ++i) {
+    deep += L"\\" + std::wstring(90, static_cast<wchar_t>(L'a' + i));
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr)) << i;
+  }
+  ASSERT_GT(deep.size(), 272u);
+  wchar_t old[MAX_PATH] = {};
+  const bool had = GetEnvironmentVariableW(L"TMP", old, MAX_PATH) > 0;
+  SetEnvironmentVariableW(L"TMP", deep.c_str());
+  const std::string ui = Ansi(Deliverable(L"KVAUI.DLL"));
+  Launches().clear();
+  RunFaxJob(
+      [&] {
+        HWND dlg = RecipientDialog();
+        ASSERT_NE(dlg, nullptr);
+        ScopedImportPatch start(AddonModule(ui), "kernel32.dll", "CreateProcessW",
+                                reinterpret_cast<void*>(&RecordLaunch));
+        FixedClock clock(AddonModule(ui), std::nullopt, ClockTime{8, 0, 1});
+        Click(dlg, IDC_RCP_IMPORT);
+        Type(dlg, L"Ana", L"1");
+        Finish(dlg);
+      },
+      ui);
+  std::vector<wchar_t> given(40000);
+  const DWORD n = GetTempPathW(static_cast<DWORD>(given.size()), given.data());
+  SetEnvironmentVariableW(L"TMP", had ? old : nullptr);
+  if (n == deep.size() + 1) {
+    ASSERT_EQ(Launches().size(), 1u);
+    EXPECT_EQ(Launches()[0].commandLine,
+              L"\"" + Deliverable(L"KVAIMP.EXE") + L"\" \"" + deep + L"\\DB080001.TMP\"");
+  } else {
+    // The system gives no temporary folder (Wine gives none beyond MAX_PATH): nothing is
+    // started rather than a program with a cut path or one in another folder.
+    std::cout << "GetTempPathW gave " << n << " characters for a folder of " << deep.size() << "\n";
+    EXPECT_TRUE(Launches().empty());
+  }
 }
 
 TEST(ImportBridge, FoldersWithBlanksStillStartTheProgram) {
