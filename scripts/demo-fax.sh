@@ -67,7 +67,8 @@ else
     { echo "demo-fax: the job did not complete"; iconv -f WINDOWS-1252 -t UTF-8 <"$said"; exit 1; }
 fi
 echo "The host stand-in printed the job:"
-iconv -f WINDOWS-1252 -t UTF-8 <"$said" | sed 's/^/  /'
+# (Wine's own note about the Z: drive's volume label, harmless, is left out.)
+iconv -f WINDOWS-1252 -t UTF-8 <"$said" | grep -v 'Read access denied for device' | sed 's/^/  /'
 echo "The render add-on wrote (<CR> = carriage return, <LF> = line feed):"
 echo "---"
 iconv -f WINDOWS-1252 -t UTF-8 <"$out" | perl -pe 's/\r/<CR>/g; s/\n/<LF>\n/'

@@ -76,3 +76,8 @@ echo
 echo "=== Fax job through the print-time dialogs (recipients, communication settings,"
 echo "    confirmation) of the UI add-on, then the render add-on"
 bash scripts/demo-fax.sh "${interactive[@]}" "$variant"
+
+echo
+echo "=== Fax job whose recipients are imported from a CSV file by the import program,"
+echo "    started from the recipient dialog, then confirmed and written as PJL"
+bash scripts/demo-import.sh "${interactive[@]}" "$variant"

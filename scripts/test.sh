@@ -60,18 +60,21 @@ if [ -f build/win32-test/CTestTestfile.cmake ]; then
   run_ctest win32-test -j 4
 fi
 
-# The demo's fax road as a viewer reads it: the owner in the terminal's encoding, the job's
-# PJL, and no test-runner lines.
+# The demo's two print-time roads as a viewer reads them: the owner in the terminal's
+# encoding, the job's PJL (with the imported recipients for the import road), and no
+# test-runner lines.
 demo_check() {
-  local log=$log_dir/demo-fax.log
-  echo "== demo: fax road"
-  if bash scripts/demo-fax.sh >"$log" 2>&1 &&
-    grep -q "owner 'José'" "$log" && grep -q 'ACCTUSER="@José"' "$log" &&
-    ! grep -qE 'Running main|\[ +PASSED|\[=+\]' "$log"; then
+  local fax=$log_dir/demo-fax.log imp=$log_dir/demo-import.log
+  echo "== demo: fax and import roads"
+  if bash scripts/demo-fax.sh >"$fax" 2>&1 &&
+    grep -q "owner 'José'" "$fax" && grep -q 'ACCTUSER="@José"' "$fax" &&
+    bash scripts/demo-import.sh >"$imp" 2>&1 &&
+    grep -q 'FAXNUM = (21)3333-1000{20}{30}' "$imp" && grep -q 'FAXNUM = (11)4004-3000' "$imp" &&
+    ! grep -qE 'Running main|\[ +PASSED|\[=+\]|Read access denied' "$fax" "$imp"; then
     summary+=("demo: 100% tests passed, 0 tests failed out of 1")
   else
-    echo "test: the demo's fax road did not print as it should (see $log)"
-    tail -n 20 "$log"
+    echo "test: the demo's roads did not print as they should (see $fax and $imp)"
+    tail -n 20 "$fax" "$imp"
     summary+=("demo: 0% tests passed, 1 tests failed out of 1")
     failed=1
   fi

@@ -12,6 +12,7 @@
 #include "ui/directory/directory_shell.h"
 #include "ui/directory/entry_dialogs.h"
 #include "ui/directory/entry_dialogs_ids.h"
+#include "ui/fax/directory_import_win32.h"
 #include "ui/frame/ui_module.h"
 
 namespace {
@@ -387,9 +388,15 @@ void OnCommand(HWND dlg, int id, int code) {
       WinHelpW(dlg, GetHelpFilePath(), HELP_CONTEXT, kHelpContext);
       DirectoryDialog().helpOpen = true;
       break;
-    // The import into the directory: IDC_DIR_IMPORT starts the import program, whose
-    // results arrive as IDC_DIR_IMPORT_NAMES and IDC_DIR_IMPORT_RECORDS. Their handling
-    // belongs to the import bridge and goes here.
+    // The import into the directory: the button starts the import program, whose results
+    // arrive as IDC_DIR_IMPORT_NAMES or IDC_DIR_IMPORT_RECORDS.
+    case IDC_DIR_IMPORT:
+      if (code == BN_CLICKED) StartDirectoryImport(dlg);
+      break;
+    case IDC_DIR_IMPORT_NAMES:
+    case IDC_DIR_IMPORT_RECORDS:
+      TakeDirectoryImport(dlg, id);
+      break;
     default:
       break;
   }

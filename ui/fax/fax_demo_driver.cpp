@@ -1,7 +1,7 @@
 // The demo's user: drives the fax dialogs that `kvhost job` shows in its own process (found
-// by caption on the shared display) and says in one line what each step did. It links no
-// test runner: a step that does not go as a user would see it is a line on standard error,
-// and the exit code is 1.
+// by caption on the shared display), and the import program's, and says in one line what each step
+// did. It links no test runner: a step that does not go as a user would see it is a line on
+// standard error, and the exit code is 1.
 #include <windows.h>
 
 #include <cstdio>
@@ -25,7 +25,18 @@ void Say(const std::wstring& line) {
 
 }  // namespace
 
-int main() {
-  fax_dialogs_driver::DriveDemoJob(Say);
+// fax_demo_driver.exe               the fax road (scripts/demo-fax.sh)
+// fax_demo_driver.exe --import CSV  the import road (scripts/demo-import.sh): the recipients
+//                                   of the CSV file (a Windows path), imported and confirmed
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 3 && std::wstring(argv[1]) == L"--import") {
+    if (fax_dialogs_driver::DriveImportDemoJob(argv[2], Say).empty())
+      ui_driver::ReportFailure("no recipient was imported");
+  } else if (argc == 1) {
+    fax_dialogs_driver::DriveDemoJob(Say);
+  } else {
+    std::fprintf(stderr, "usage: fax_demo_driver [--import CSV]\n");
+    return 2;
+  }
   return ui_driver::FailureCount() == 0 ? 0 : 1;
 }

@@ -107,4 +107,70 @@ void DriveDemoJob(const std::function<void(const std::wstring&)>& say) {
   Click(prompt, IDC_PROMPT_OK);
 }
 
+namespace {
+
+// In the import program: the CSV file found by its headings, every row selected, confirmed.
+void ImportCsvRows(const std::wstring& csv) {
+  using namespace ui_driver;
+  constexpr int kSourceList = 1056, kByHeadings = 1057, kCandidates = 1004, kAddButton = 1001;
+  HWND source = WaitForWindow(L"Importar Dados do Destinatário do Fax");
+  if (source == nullptr) return;
+  const std::vector<std::wstring> sources = ListItems(source, kSourceList);
+  int csvSource = -1;
+  for (size_t i = 0; i < sources.size(); ++i)
+    if (sources[i] == L"Valores Separados por Vírgulas (CSV)") csvSource = static_cast<int>(i);
+  if (csvSource < 0) {
+    KV_DRIVER_FAILURE() << "the import program offers no CSV source";
+    return;
+  }
+  SelectListItem(source, kSourceList, csvSource);
+  Click(source, kByHeadings);
+  Click(source, IDOK);
+  AnswerFileDialog(L"Importar Arquivo CSV", csv);
+  HWND select = WaitForWindow((L"Importar CSV - " + csv).c_str());
+  if (select == nullptr) return;
+  const int rows = static_cast<int>(ListItems(select, kCandidates).size());
+  for (int i = 0; i < rows; ++i) SelectListItem(select, kCandidates, i, i > 0);
+  Click(select, kAddButton);
+  Click(select, IDOK);
+  HWND confirm = WaitForWindow(L"Importar Dados do Destinatário do Fax - Confirmação");
+  if (confirm == nullptr) return;
+  Click(confirm, IDOK);
+}
+
+}  // namespace
+
+std::vector<std::wstring> DriveImportDemoJob(const std::wstring& csv,
+                                             const std::function<void(const std::wstring&)>& say) {
+  using namespace ui_driver;
+  auto tell = [&](const std::wstring& line) {
+    if (say) say(line);
+  };
+  HWND dlg = WaitForWindow(kRecipientCaption);
+  if (dlg == nullptr) return {};
+  SetForegroundWindow(dlg);  // where the user clicks
+  Click(dlg, IDC_RCP_IMPORT);
+  tell(L"Clicked \"Importar para Lista\": the import program started.");
+  ImportCsvRows(csv);
+  if (!WaitUntil([&] { return !ListItems(dlg, IDC_RCP_LIST).empty(); }, 15000,
+                 "the imported recipients")) {
+    return {};
+  }
+  tell(
+      L"In the import program: the CSV source, columns by their headings, every row chosen "
+      L"and the import confirmed.");
+  const std::vector<std::wstring> imported = ListItems(dlg, IDC_RCP_LIST);
+  std::wstring names;
+  for (const std::wstring& r : imported) names += (names.empty() ? L"" : L", ") + r;
+  tell(L"The recipient dialog lists the imported recipients: " + names + L".");
+  Click(dlg, IDOK);
+  HWND prompt = WaitForWindow(kConfirmationCaption);
+  if (prompt == nullptr) return {};
+  const std::vector<std::wstring> shown = ListItems(prompt, IDC_PROMPT_LIST);
+  if (shown != imported) KV_DRIVER_FAILURE() << "the confirmation lists other recipients";
+  tell(L"The confirmation lists them too; confirmed.");
+  Click(prompt, IDC_PROMPT_OK);
+  return shown;
+}
+
 }  // namespace fax_dialogs_driver

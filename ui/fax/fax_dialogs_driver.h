@@ -27,6 +27,13 @@ void Drive(const std::vector<TypedRecipient>& recipients, Answer answer, int hou
 // hears one line for each step, as the demo tells its viewer what it did.
 void DriveDemoJob(const std::function<void(const std::wstring&)>& say = {});
 
+// The demo's import: in the recipient dialog "I&mportar para Lista" starts the import
+// program, which is driven to take every row of the CSV file `csv` (by its headings); the
+// imported recipients are then confirmed as they are. Returns the recipients' display
+// strings as the confirmation showed them. `say` hears one line for each step.
+std::vector<std::wstring> DriveImportDemoJob(
+    const std::wstring& csv, const std::function<void(const std::wstring&)>& say = {});
+
 inline constexpr wchar_t kRecipientCaption[] = L"Destinat\u00e1rio do Fax";
 inline constexpr wchar_t kConfirmationCaption[] = L"Confirma\u00e7\u00e3o do Trabalho de Fax";
 
