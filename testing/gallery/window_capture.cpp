@@ -6,8 +6,8 @@
 namespace gallery {
 namespace {
 
-// A window of another process cannot be asked whether it has painted; it is given the time a
-// dialog needs to draw itself and its controls under Wine.
+// A window of another process cannot be asked whether it has painted: it is looked at every
+// 400 ms until two looks agree, at most 12 times.
 constexpr DWORD kPaintMs = 400;
 constexpr int kLooks = 12;
 
@@ -36,8 +36,6 @@ bool WriteBmp(const std::wstring& path, int width, int height, const std::vector
   return ok;
 }
 
-}  // namespace
-
 // What the screen shows of the rectangle now, as bottom-up 24-bit rows.
 bool ReadScreen(const RECT& r, std::vector<uint8_t>* bits) {
   const int width = r.right - r.left, height = r.bottom - r.top;
@@ -63,6 +61,8 @@ bool ReadScreen(const RECT& r, std::vector<uint8_t>* bits) {
   ReleaseDC(nullptr, screen);
   return read;
 }
+
+}  // namespace
 
 bool CaptureWindow(HWND window, const std::wstring& bmpPath) {
   if (!IsWindow(window)) return false;
