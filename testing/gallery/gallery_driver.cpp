@@ -368,8 +368,8 @@ void AddPerson(HWND directory, const Person& p, bool pictured) {
   ud::Click(dlg, IDOK);
 }
 
-// The directory from the printing preferences: five individuals and a group typed in as a
-// user does, then the directory with all of them.
+// The directory from the printing preferences: five individuals and two groups typed in as
+// a user does, then the directory with all of them.
 void Directory() {
   HWND sheet = ud::WaitForWindow(L"Preferências de Impressão");
   if (sheet == nullptr) return;
@@ -389,6 +389,21 @@ void Directory() {
   ud::Click(group, IDC_GRP_ADD);
   ud::SelectListItem(group, IDC_GRP_CANDIDATES, 2);
   Shot(group, L"group-entry");
+  ud::Click(group, IDOK);
+  // A second group: the first one's members, seen from its candidates, then taken.
+  group = NewEntry(directory, IDC_KIND_GROUP, nullptr);
+  if (group == nullptr) return;
+  ud::TypeChars(group, IDC_GRP_NAME, L"Diretoria Geral");
+  const std::vector<std::wstring> candidates = ud::ListItems(group, IDC_GRP_CANDIDATES);
+  for (size_t i = 0; i < candidates.size(); ++i)
+    if (candidates[i] == L"[Equipe Comercial]")
+      ud::SelectListItem(group, IDC_GRP_CANDIDATES, static_cast<int>(i));
+  PostMessageW(GetDlgItem(group, IDC_GRP_PROPERTIES), BM_CLICK, 0, 0);
+  HWND members = ud::WaitForWindow(L"Equipe Comercial Propriedades do Grupo");
+  if (members == nullptr) return;
+  Shot(members, L"group-members");
+  ud::Click(members, IDCANCEL);
+  ud::Click(group, IDC_GRP_ADD);
   ud::Click(group, IDOK);
   ud::SelectListItem(directory, IDC_DIR_ENTRIES, 2);
   Shot(directory, L"directory-browse");
@@ -418,6 +433,13 @@ void DirectorySelect() {
   Shot(directory, L"directory-select");
   ud::Click(directory, IDOK);
   Shot(dlg, L"recipient-dialog-from-directory");
+  // A recipient taken from the directory shows its directory details.
+  ud::SelectListItem(dlg, IDC_RCP_LIST, 0);
+  PostMessageW(GetDlgItem(dlg, IDC_RCP_INFO), BM_CLICK, 0, 0);
+  HWND details = ud::WaitForWindow(L"Informações do Destinatário");
+  if (details == nullptr) return;
+  Shot(details, L"recipient-details");
+  ud::Click(details, IDCANCEL);
   ud::Click(dlg, IDCANCEL);
   const ud::MessageBoxInfo box = ud::WaitForMessageBox();
   if (box.window != nullptr) ud::Answer(box, IDOK);

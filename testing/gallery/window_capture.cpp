@@ -6,9 +6,10 @@
 namespace gallery {
 namespace {
 
-// A window of another process cannot be asked whether it has painted; it is given the time a
-// dialog needs to draw itself and its controls under Wine.
-constexpr DWORD kPaintMs = 600;
+// A window of another process cannot be asked whether it has painted: it is looked at every
+// 400 ms until two looks agree, at most 12 times.
+constexpr DWORD kPaintMs = 400;
+constexpr int kLooks = 12;
 
 bool WriteBmp(const std::wstring& path, int width, int height, const std::vector<uint8_t>& bits) {
   const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
@@ -35,25 +36,15 @@ bool WriteBmp(const std::wstring& path, int width, int height, const std::vector
   return ok;
 }
 
-}  // namespace
-
-bool CaptureWindow(HWND window, const std::wstring& bmpPath) {
-  if (!IsWindow(window)) return false;
-  SetForegroundWindow(window);
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  Sleep(kPaintMs);
-  RECT r{};
-  if (!GetWindowRect(window, &r)) return false;
+// What the screen shows of the rectangle now, as bottom-up 24-bit rows.
+bool ReadScreen(const RECT& r, std::vector<uint8_t>* bits) {
   const int width = r.right - r.left, height = r.bottom - r.top;
-  if (width <= 0 || height <= 0) return false;
-
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
   HGDIOBJ old = SelectObject(memory, bitmap);
   const bool copied = BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY) != 0;
   SelectObject(memory, old);
-
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -62,13 +53,35 @@ bool CaptureWindow(HWND window, const std::wstring& bmpPath) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-  std::vector<uint8_t> bits(stride * static_cast<uint32_t>(height));
+  bits->assign(stride * static_cast<uint32_t>(height), 0);
   const bool read =
-      copied && GetDIBits(memory, bitmap, 0, height, bits.data(), &info, DIB_RGB_COLORS) == height;
+      copied && GetDIBits(memory, bitmap, 0, height, bits->data(), &info, DIB_RGB_COLORS) == height;
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-  return read && WriteBmp(bmpPath, width, height, bits);
+  return read;
+}
+
+}  // namespace
+
+bool CaptureWindow(HWND window, const std::wstring& bmpPath) {
+  if (!IsWindow(window)) return false;
+  SetForegroundWindow(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  RECT r{};
+  if (!GetWindowRect(window, &r)) return false;
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return false;
+  // The picture is taken once two looks a moment apart agree: on a busy machine a window
+  // of another process may still be painting after the first wait.
+  std::vector<uint8_t> before, now;
+  for (int look = 0; look < kLooks; ++look) {
+    Sleep(kPaintMs);
+    if (!ReadScreen(r, &now)) return false;
+    if (now == before) return WriteBmp(bmpPath, width, height, now);
+    before.swap(now);
+  }
+  return false;
 }
 
 }  // namespace gallery
