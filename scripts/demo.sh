@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job, end to end: builds the render add-ons and the host stand-in, then prints
 # three jobs through kvhost under Wine and shows each job stream the add-on wrote.
-# Last, a fax job takes the road through the UI add-on's print-time dialogs
-# (scripts/demo-fax.sh): driven headless by default, left to you on your display with
+# Last, two fax jobs take the road through the UI add-on's print-time dialogs
+# (scripts/demo-fax.sh): one with typed recipients, one whose recipients the import program
+# takes from a CSV file; driven headless by default, left to you on your display with
 # --interactive.
 #   scripts/demo.sh [--interactive] [A|B]      (model variant, default A)
 set -euo pipefail
@@ -80,4 +81,4 @@ bash scripts/demo-fax.sh "${interactive[@]}" "$variant"
 echo
 echo "=== Fax job whose recipients are imported from a CSV file by the import program,"
 echo "    started from the recipient dialog, then confirmed and written as PJL"
-bash scripts/demo-import.sh "${interactive[@]}" "$variant"
+bash scripts/demo-fax.sh "${interactive[@]}" --import "$variant"

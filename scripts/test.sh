@@ -68,7 +68,7 @@ demo_check() {
   echo "== demo: fax and import roads"
   if bash scripts/demo-fax.sh >"$fax" 2>&1 &&
     grep -q "owner 'José'" "$fax" && grep -q 'ACCTUSER="@José"' "$fax" &&
-    bash scripts/demo-import.sh >"$imp" 2>&1 &&
+    bash scripts/demo-fax.sh --import >"$imp" 2>&1 &&
     grep -q 'FAXNUM = (21)3333-1000{20}{30}' "$imp" && grep -q 'FAXNUM = (11)4004-3000' "$imp" &&
     ! grep -qE 'Running main|\[ +PASSED|\[=+\]|Read access denied' "$fax" "$imp"; then
     summary+=("demo: 100% tests passed, 0 tests failed out of 1")
