@@ -112,7 +112,8 @@ TEST(KvhostPrefs, CancelLeavesTheOptionsAsTheyWere) {
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
       });
   EXPECT_EQ(code, 0u) << ReadFile(report);
-  EXPECT_EQ(ReadFile(report), "sheet=cancel pages=2 commits=0 resolution=1 txReport=1 txHeader=0\r\n");
+  EXPECT_EQ(ReadFile(report),
+            "sheet=cancel pages=2 commits=0 resolution=1 txReport=1 txHeader=0\r\n");
   EXPECT_NE(ReadFile(stream).find("@PJL ORBSND FAXRES = FINE\r\n@PJL ORBSND TXRPT = ONERROR\r\n"
                                   "@PJL ORBSND TXHDR = OFF\n"),
             std::string::npos);

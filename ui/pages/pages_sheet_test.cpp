@@ -182,8 +182,8 @@ TEST_P(PagesSheet, EachSheetShowsItsOwnPagesAndOneAboutPage) {
       {1, SheetKind::kPrinter, {L"Sobre"}, 3, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "installed " << c.installed << ", sheet "
-                                    << static_cast<int>(c.kind));
+    SCOPED_TRACE(testing::Message()
+                 << "installed " << c.installed << ", sheet " << static_cast<int>(c.kind));
     TestHost host(table_, 3, c.installed);
     std::vector<std::wstring> titles;
     bool faxPageFirst = false;
