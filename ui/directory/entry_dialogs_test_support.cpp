@@ -50,7 +50,7 @@ Seen& Calls() {
   return seen;
 }
 
-std::string Tag() { return "KOTA_TRAVO_RUNE_FAX_DATA_FILE_2000\n"; }
+std::string Tag() { return directory_files_test::Head(); }
 
 std::string Individual(const std::string& name, const std::string& fax, const Settings& s) {
   std::string r = "\x01" + name + "\x03" + fax + "\x03" + s.company + "\x03" + s.phone + "\x03" +
@@ -61,12 +61,6 @@ std::string Individual(const std::string& name, const std::string& fax, const Se
   r += std::to_string(s.mode) + "\x03" + s.mailboxId + "\x03" + s.mailboxPassword + "\x03" +
        s.fCode + "\x03" + s.fCodePassword + "\x03\x04";
   return r;
-}
-
-std::string Group(const std::string& name, const std::vector<std::string>& namesAndNumbers) {
-  std::string r = "\x02" + name + "\x03";
-  for (const std::string& field : namesAndNumbers) r += field + "\x03";
-  return r + "\x04";
 }
 
 std::string Ansi(const char* utf8) {
@@ -165,13 +159,6 @@ std::vector<std::wstring> Items(HWND dlg, int id) { return ListItems(dlg, id); }
 
 bool IsReadOnly(HWND dlg, int id) {
   return (GetWindowLongW(GetDlgItem(dlg, id), GWL_STYLE) & ES_READONLY) != 0;
-}
-
-void ExpectBox(const std::wstring& caption, const std::wstring& text, int button) {
-  const MessageBoxInfo box = WaitForMessageBox();
-  EXPECT_EQ(box.caption, caption);
-  EXPECT_EQ(box.text, text);
-  if (box.window != nullptr) Answer(box, button);
 }
 
 void SelectItems(HWND dlg, int id, const std::vector<std::wstring>& texts) {
