@@ -38,6 +38,12 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
 
 std::string Head() { return std::string(kTag2000) + "\n"; }
 
+std::string IndividualRecord(const std::string& name, const std::string& fax,
+                             const std::string& company) {
+  return "\x01" + name + "\x03" + fax + "\x03" + company + "\x03\x03\x03\x03" + "0\x03" + "0\x03" +
+         "\x03" + "0\x03" + "0\x03" + "\x03\x03\x03\x03" + "\x04";
+}
+
 std::string Group(const std::string& name, const std::vector<std::string>& pairs) {
   std::string s = "\x02" + name + "\x03";
   for (const std::string& p : pairs) s += p + "\x03";

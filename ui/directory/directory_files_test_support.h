@@ -21,6 +21,11 @@ std::string ReadBytes(const std::wstring& path, const std::string& ifMissing = "
 void WriteBytes(const std::wstring& path, const std::string& bytes);
 // The version-2000 tag and its line feed.
 std::string Head();
+// An individual record with the new-recipient template's settings: name, number, company,
+// the other details empty, send kind 0, no print at relay, no station, no destinations,
+// mode 0, no mailbox and no F code.
+std::string IndividualRecord(const std::string& name, const std::string& fax,
+                             const std::string& company = "");
 // A group record: its name, then each member's name and number.
 std::string Group(const std::string& name, const std::vector<std::string>& pairs);
 

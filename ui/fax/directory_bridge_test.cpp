@@ -31,14 +31,9 @@ using directory_files_test::ExpectBox;
 using directory_files_test::FileHeld;
 using directory_files_test::Group;
 using directory_files_test::Head;
+using directory_files_test::IndividualRecord;
 using directory_files_test::WindowsFile;
 
-// An individual record with the new-recipient template's settings.
-std::string Person(const std::string& name, const std::string& fax,
-                   const std::string& company = "") {
-  return "\x01" + name + "\x03" + fax + "\x03" + company + "\x03\x03\x03\x03" + "0\x03" + "0\x03" +
-         "\x03" + "0\x03" + "0\x03" + "\x03\x03\x03\x03" + "\x04";
-}
 std::wstring Question(const std::wstring& name, const std::wstring& fax) {
   return L"Nome : " + name + L"\nNúm. Fax : " + fax +
          L"\n\nO nome do destinatário já existe no Diretório de Fax atual.\nDeseja substituí-lo?";
@@ -110,10 +105,10 @@ const std::string kJoseCaps = "JOS\xc9";
 // Browse mode (template 106, from the fax options page): No keeps the listed entry, Yes
 // replaces it under the imported spelling, a new one is added.
 TEST_F(DirectoryBridge, ListedEntriesAskNoSkipsYesReplacesNewOnesAreAdded) {
-  const std::string ana = Person("Ana Souza", "(11)5555-0001", "Acme");
+  const std::string ana = IndividualRecord("Ana Souza", "(11)5555-0001", "Acme");
   const std::string equipe = Group("Equipe", {kJose, "5555-0004"});
-  UseDirectory(Head() + ana + Person("Bruno Lima", "5555-0002") + Person(kJose, "5555-0004") +
-               equipe);
+  UseDirectory(Head() + ana + IndividualRecord("Bruno Lima", "5555-0002") +
+               IndividualRecord(kJose, "5555-0004") + equipe);
   ui_driver::RunModal(
       [&] { return Browse(); },
       [&] {
@@ -142,16 +137,16 @@ TEST_F(DirectoryBridge, ListedEntriesAskNoSkipsYesReplacesNewOnesAreAdded) {
   // Bruno differs in ASCII letter case only: replaced in place (its record at the end). JOSÉ
   // differs in an accented letter: replaced under the new key, the group's pair follows.
   EXPECT_EQ(it::ReadFile(path_), Head() + ana + Group("Equipe", {kJoseCaps, "5555-0004"}) +
-                                     Person("BRUNO LIMA", "5555-0002") +
-                                     Person("Carla Dias", "5555-0003") +
-                                     Person(kJoseCaps, "5555-0004"));
+                                     IndividualRecord("BRUNO LIMA", "5555-0002") +
+                                     IndividualRecord("Carla Dias", "5555-0003") +
+                                     IndividualRecord(kJoseCaps, "5555-0004"));
   EXPECT_TRUE(temp_.ResultFiles().empty());
 }
 
 // Selection mode (template 600): Cancel ends the import with the entries before it stored;
 // the selected recipients are not touched.
 TEST_F(DirectoryBridge, CancelStopsWithTheEarlierEntriesStored) {
-  const std::string bruno = Person("Bruno Lima", "5555-0002");
+  const std::string bruno = IndividualRecord("Bruno Lima", "5555-0002");
   UseDirectory(Head() + bruno);
   int32_t count = 0;
   FaxRecipient slots[kMaxRecipients] = {};
@@ -173,7 +168,7 @@ TEST_F(DirectoryBridge, CancelStopsWithTheEarlierEntriesStored) {
         Click(dlg, IDCANCEL);
       },
       60000);
-  EXPECT_EQ(it::ReadFile(path_), Head() + bruno + Person("Ana Souza", "(11)5555-0001"));
+  EXPECT_EQ(it::ReadFile(path_), Head() + bruno + IndividualRecord("Ana Souza", "(11)5555-0001"));
   EXPECT_EQ(count, 0);
 }
 
@@ -181,7 +176,7 @@ TEST_F(DirectoryBridge, CancelStopsWithTheEarlierEntriesStored) {
 // write fails with its message, the import stops, and the result file is deleted all the
 // same.
 TEST_F(DirectoryBridge, ADirectoryFailureStopsWithItsMessage) {
-  const std::string before = Head() + Person("Bruno Lima", "5555-0002");
+  const std::string before = Head() + IndividualRecord("Bruno Lima", "5555-0002");
   UseDirectory(before);
   std::unique_ptr<FileHeld> held;
   ui_driver::RunModal(

@@ -32,14 +32,6 @@ std::wstring DefaultDirectory() { return WindowsFile(L"DEFAULT.RFD"); }
 
 std::string DirectoryHead() { return directory_files_test::Head(); }
 
-std::string IndividualRecord(const std::string& name, const std::string& fax) {
-  // Name, number, four empty details, send kind 0, print at relay 0, no station, no
-  // destinations, mode 0, and four empty fields: mailbox id and password, F code and its
-  // password.
-  return "\x01" + name + "\x03" + fax + "\x03\x03\x03\x03\x03" + "0\x03" + "0\x03" + "\x03" +
-         "0\x03" + "0\x03" + "\x03\x03\x03\x03" + "\x04";
-}
-
 void FaxDialogTest::SetUp() {
   SetUiInstance(GetModuleHandleW(nullptr));
   HMODULE self = GetModuleHandleW(nullptr);

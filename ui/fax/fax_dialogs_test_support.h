@@ -40,7 +40,7 @@ using directory_files_test::WriteBytes;
 std::wstring DefaultDirectory();  // ...\DEFAULT.RFD
 // The version-2000 tag and line feed, and an individual record with default settings.
 std::string DirectoryHead();
-std::string IndividualRecord(const std::string& name, const std::string& fax);
+using directory_files_test::IndividualRecord;
 
 using directory_files_test::FileHeld;
 
