@@ -1,6 +1,7 @@
 #include "ui/directory/entry_dialogs_test_support.h"
 
 #include "ui/directory/directory_shell.h"
+#include "ui/fax/fax_dialogs_test_support.h"
 #include "ui/frame/ui_module.h"
 
 using namespace ui_driver;
@@ -8,16 +9,6 @@ using namespace ui_driver;
 namespace entry_test {
 namespace {
 constexpr UINT kRunOperation = WM_APP + 1;
-
-BOOL WINAPI FakeWinHelp(HWND, LPCWSTR, UINT command, ULONG_PTR data) {
-  Calls().help.push_back({command, data});
-  return TRUE;
-}
-
-BOOL WINAPI FakeBeep(UINT) {
-  ++Calls().beeps;
-  return TRUE;
-}
 }  // namespace
 
 INT_PTR CALLBACK OwnerProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -45,10 +36,7 @@ INT_PTR CALLBACK OwnerProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-Seen& Calls() {
-  static Seen seen;
-  return seen;
-}
+Seen& Calls() { return fax_test::Seen(); }
 
 std::string Tag() { return directory_files_test::Head(); }
 
@@ -73,15 +61,8 @@ std::string Ansi(const char* utf8) {
 
 void EntryDialogTest::SetUp() {
   SetUiInstance(GetModuleHandleW(nullptr));
-  HMODULE self = GetModuleHandleW(nullptr);
-  help_ = std::make_unique<ScopedImportPatch>(self, "user32.dll", "WinHelpW",
-                                              reinterpret_cast<void*>(&FakeWinHelp));
-  beep_ = std::make_unique<ScopedImportPatch>(self, "user32.dll", "MessageBeep",
-                                              reinterpret_cast<void*>(&FakeBeep));
-  ASSERT_TRUE(help_->active());
-  ASSERT_TRUE(beep_->active());
-  Calls().beeps = 0;
-  Calls().help.clear();
+  fax_test::CatchHelpAndBeeps(&help_, &beep_);
+  if (HasFatalFailure()) return;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   folder_ = std::wstring(temp) + L"kv_entry_dialogs";

@@ -17,6 +17,7 @@
 #include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/directory/directory_files_test_support.h"
+#include "ui/fax/fax_dialogs_test_support.h"
 
 namespace entry_test {
 
@@ -39,14 +40,9 @@ using directory_files_test::Group;  // a name, then each member's name and numbe
 // Windows-1252 bytes of UTF-8 text (the tests' names with accents).
 std::string Ansi(const char* utf8);
 
-struct HelpCall {
-  UINT command;
-  ULONG_PTR data;
-};
-struct Seen {
-  std::atomic<int> beeps{0};
-  std::vector<HelpCall> help;  // appended on the dialog thread only
-};
+// The help and beep calls the dialogs made (the fax dialog tests' record of them).
+using HelpCall = fax_test::HelpCall;
+using Seen = fax_test::Calls;
 Seen& Calls();
 
 class EntryDialogTest : public ::testing::Test {

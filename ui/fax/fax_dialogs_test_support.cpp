@@ -32,17 +32,23 @@ std::wstring DefaultDirectory() { return WindowsFile(L"DEFAULT.RFD"); }
 
 std::string DirectoryHead() { return directory_files_test::Head(); }
 
-void FaxDialogTest::SetUp() {
-  SetUiInstance(GetModuleHandleW(nullptr));
+void CatchHelpAndBeeps(std::unique_ptr<ScopedImportPatch>* help,
+                       std::unique_ptr<ScopedImportPatch>* beep) {
   HMODULE self = GetModuleHandleW(nullptr);
-  help_ = std::make_unique<ScopedImportPatch>(self, "user32.dll", "WinHelpW",
+  *help = std::make_unique<ScopedImportPatch>(self, "user32.dll", "WinHelpW",
                                               reinterpret_cast<void*>(&FakeWinHelp));
-  beep_ = std::make_unique<ScopedImportPatch>(self, "user32.dll", "MessageBeep",
+  *beep = std::make_unique<ScopedImportPatch>(self, "user32.dll", "MessageBeep",
                                               reinterpret_cast<void*>(&FakeBeep));
-  ASSERT_TRUE(help_->active());
-  ASSERT_TRUE(beep_->active());
+  ASSERT_TRUE((*help)->active());
+  ASSERT_TRUE((*beep)->active());
   Seen().beeps = 0;
   Seen().help.clear();
+}
+
+void FaxDialogTest::SetUp() {
+  SetUiInstance(GetModuleHandleW(nullptr));
+  CatchHelpAndBeeps(&help_, &beep_);
+  if (HasFatalFailure()) return;
   for (const wchar_t* name : {L"RFD.INI", L"DEFAULT.RFD", L"DEFAULT.TMP"}) {
     SetFileAttributesW(WindowsFile(name).c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(WindowsFile(name).c_str());

@@ -31,6 +31,10 @@ struct Calls {
   std::vector<HelpCall> help;  // appended on the dialog thread only
 };
 Calls& Seen();
+// Catches WinHelpW and MessageBeep in this program's import table into Seen(), emptied,
+// for as long as the two patches live.
+void CatchHelpAndBeeps(std::unique_ptr<ScopedImportPatch>* help,
+                       std::unique_ptr<ScopedImportPatch>* beep);
 
 // The directory files of the prefix's Windows directory, removed before every test so the
 // recipient dialog starts with a new, empty DEFAULT.RFD.
