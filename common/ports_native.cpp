@@ -9,30 +9,19 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/utf8.h"
+
 std::string NativePath(const char16_t* path) {
   std::string out;
   for (const char16_t* p = path; *p != 0; ++p) {
-    uint32_t c = *p;
-    if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+    char32_t c = *p;
+    if (IsHighSurrogate(c) && IsLowSurrogate(p[1])) {
+      c = FromSurrogates(c, p[1]);
       ++p;
     }
     if (c == u'\\') c = u'/';
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, EncodeUtf8(c, bytes));
   }
   return out;
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/ports_native.h"
+#include "common/utf8.h"
 #include "import/core/csv_reader.h"
 
 namespace {
@@ -81,12 +82,8 @@ const std::string& AccentedUtf8() {
   static const std::string bytes = [] {
     std::string s = "\xEF\xBB\xBF";
     for (unsigned char c : AccentedCp1252()) {
-      if (c < 0x80) {
-        s += static_cast<char>(c);
-      } else {  // Latin-1 letters only in this text
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-      }
+      char bytes[4];  // Latin-1 letters only in this text: one or two bytes each
+      s.append(bytes, EncodeUtf8(c, bytes));
     }
     return s;
   }();

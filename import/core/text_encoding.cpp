@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/utf8.h"
+
 namespace {
 constexpr char16_t kReplacement = 0xFFFD;  // a broken sequence: the code page's "?"
 
@@ -22,31 +24,6 @@ bool AllAscii32(const unsigned char* p) {
   uint64_t w[4];
   std::memcpy(w, p, sizeof w);
   return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) == 0;
-}
-
-// Reads one UTF-8 sequence at p (p < end, *p >= 0x80). Returns its length in bytes and sets
-// *cp, or returns 0 when the sequence is not valid UTF-8.
-size_t ReadUtf8(const unsigned char* p, const unsigned char* end, char32_t* cp) {
-  const unsigned char b = *p;
-  size_t length;
-  char32_t value, min;
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2, value = b & 0x1F, min = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3, value = b & 0x0F, min = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4, value = b & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (static_cast<size_t>(end - p) < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (p[i] & 0x3F);
-  }
-  if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  *cp = value;
-  return length;
 }
 
 // Combining marks that compose with the character before them: a run of converted text is
@@ -94,15 +71,7 @@ class RunConverter {
   bool FullBefore(char32_t cp) const {
     return units_ + 2 > kUnits || (units_ + 16 > kUnits && !IsCombining(cp));
   }
-  void Add(char32_t cp) {
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      units_16_[units_++] = static_cast<char16_t>(0xD800 + (cp >> 10));
-      units_16_[units_++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      units_16_[units_++] = static_cast<char16_t>(cp);
-    }
-  }
+  void Add(char32_t cp) { units_ += EncodeUtf16(cp, units_16_ + units_); }
   // Writes the run's ANSI text; `unread` is the first byte not yet read.
   void End(const char* unread) {
     if (units_ == 0) return;
@@ -185,7 +154,7 @@ size_t Utf8ToAnsi(char* data, size_t size, size_t mark, CodePagePort& ansi) {
     conv.Begin();
     while (in < end && *in >= 0x80) {
       char32_t cp = kReplacement;
-      size_t length = ReadUtf8(in, end, &cp);
+      size_t length = DecodeUtf8(in, end, &cp);
       if (length == 0) length = 1, cp = kReplacement;
       if (conv.FullBefore(cp)) conv.End(reinterpret_cast<const char*>(in));
       conv.Add(cp);
@@ -215,12 +184,12 @@ size_t Utf16ToAnsi(char* data, size_t size, bool bigEndian, CodePagePort& ansi) 
     while (in < end && (u = unit(in)) >= 0x80) {
       char32_t cp = u;
       size_t length = 2;
-      if (u >= 0xD800 && u <= 0xDBFF && end - in >= 4) {
+      if (IsHighSurrogate(u) && end - in >= 4) {
         const char16_t low = unit(in + 2);
-        if (low >= 0xDC00 && low <= 0xDFFF) cp = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        if (IsLowSurrogate(low)) cp = FromSurrogates(u, low);
         if (cp >= 0x10000) length = 4;
       }
-      if (cp >= 0xD800 && cp <= 0xDFFF) cp = kReplacement;  // a lone surrogate
+      if (IsSurrogate(cp)) cp = kReplacement;  // a lone surrogate
       if (conv.FullBefore(cp)) conv.End(reinterpret_cast<const char*>(in));
       conv.Add(cp);
       in += length;
@@ -249,7 +218,7 @@ bool IsMultiByteUtf8(const char* data, size_t size) {
       continue;
     }
     char32_t cp;
-    const size_t length = ReadUtf8(p, end, &cp);
+    const size_t length = DecodeUtf8(p, end, &cp);
     if (length == 0) return false;
     multiByte = true;
     p += length;

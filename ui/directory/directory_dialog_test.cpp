@@ -13,6 +13,7 @@
 #include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/directory/directory_dialog_ids.h"
+#include "ui/directory/directory_files_test_support.h"
 #include "ui/directory/directory_ids.h"
 #include "ui/directory/directory_record.h"
 #include "ui/directory/directory_store.h"
@@ -28,36 +29,19 @@ const wchar_t kFull[] =
     L"O número de destinatários da lista atingiu o limite de 50 entradas no máximo.";
 using Strings = std::vector<std::wstring>;
 
-std::wstring WindowsFile(const wchar_t* name) {
-  wchar_t dir[MAX_PATH] = {};
-  GetWindowsDirectoryW(dir, MAX_PATH);
-  std::wstring path = dir;
-  if (!path.empty() && path.back() != L'\\') path += L'\\';
-  return path + name;
-}
+using directory_files_test::ExpectBox;
+using directory_files_test::FileHeld;
+using directory_files_test::Group;
+using directory_files_test::Head;
+using directory_files_test::WindowsFile;
+using directory_files_test::WriteBytes;
+
 std::wstring DefaultDirectory() { return WindowsFile(L"DEFAULT.RFD"); }
 std::wstring Folder() { return WindowsFile(L"kvdirdlg"); }
 std::wstring InFolder(const wchar_t* name) { return Folder() + L"\\" + name; }
 
 std::string ReadBytes(const std::wstring& path) {
-  std::string bytes;
-  HANDLE f =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return "(missing)";
-  char buf[4096];
-  DWORD n = 0;
-  while (ReadFile(f, buf, sizeof buf, &n, nullptr) && n > 0) bytes.append(buf, n);
-  CloseHandle(f);
-  return bytes;
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(f, INVALID_HANDLE_VALUE);
-  DWORD n = 0;
-  WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-  CloseHandle(f);
+  return directory_files_test::ReadBytes(path, "(missing)");
 }
 
 std::string Ansi(const std::wstring& w) {
@@ -66,7 +50,6 @@ std::string Ansi(const std::wstring& w) {
   return buf;
 }
 
-std::string Head() { return std::string(kTag2000) + "\n"; }
 // An individual record: name, number, company, phone, e-mail, memo, send kind, print at
 // relay, station, destination count, mode, mailbox id and password, F code and password.
 std::string Person(const std::string& name, const std::string& fax, const std::string& mode = "0",
@@ -74,49 +57,6 @@ std::string Person(const std::string& name, const std::string& fax, const std::s
   return "\x01" + name + "\x03" + fax + "\x03" + company + "\x03\x03\x03\x03" + "0\x03" + "0\x03" +
          "\x03" + "0\x03" + mode + "\x03" + "\x03\x03\x03\x03" + "\x04";
 }
-std::string Group(const std::string& name, const std::vector<std::string>& pairs) {
-  std::string s = "\x02" + name + "\x03";
-  for (const std::string& p : pairs) s += p + "\x03";
-  return s + "\x04";
-}
-
-// Another process holding a file open without sharing until it goes out of scope.
-class FileHeld {
- public:
-  explicit FileHeld(const std::wstring& path) {
-    static int serial = 0;
-    const std::wstring base = L"KvDirDlgHolder" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                              std::to_wstring(++serial);
-    opened_ = CreateEventW(nullptr, TRUE, FALSE, (base + L"_open").c_str());
-    close_ = CreateEventW(nullptr, TRUE, FALSE, (base + L"_close").c_str());
-    std::wstring command = L"\"" KV_BIN_DIR L"\\dir_file_holder.exe\" \"" + path + L"\" " + base;
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &process_)) {
-      ADD_FAILURE() << "the file holder did not start";
-      return;
-    }
-    if (WaitForSingleObject(opened_, 10000) != WAIT_OBJECT_0) ADD_FAILURE() << "not held";
-  }
-  ~FileHeld() {
-    SetEvent(close_);
-    if (process_.hProcess != nullptr) {
-      WaitForSingleObject(process_.hProcess, 10000);
-      CloseHandle(process_.hProcess);
-      CloseHandle(process_.hThread);
-    }
-    CloseHandle(opened_);
-    CloseHandle(close_);
-  }
-  FileHeld(const FileHeld&) = delete;
-  FileHeld& operator=(const FileHeld&) = delete;
-
- private:
-  HANDLE opened_ = nullptr, close_ = nullptr;
-  PROCESS_INFORMATION process_ = {};
-};
-
 struct HelpCall {
   UINT command;
   ULONG_PTR data;
@@ -221,13 +161,6 @@ HWND WaitDialog() {
       },
       5000, "directory dialog");
   return dlg;
-}
-
-void ExpectBox(const std::wstring& caption, const std::wstring& text, int button = IDOK) {
-  const MessageBoxInfo box = WaitForMessageBox();
-  EXPECT_EQ(box.caption, caption);
-  EXPECT_EQ(box.text, text);
-  if (box.window != nullptr) Answer(box, button);
 }
 
 // A double-click on item `index` of the list, as the mouse gives it.

@@ -17,6 +17,7 @@
 #include "host/ui_job.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/directory/directory_dialog_ids.h"
+#include "ui/directory/directory_files_test_support.h"
 #include "ui/directory/directory_record.h"
 #include "ui/directory/entry_dialogs_ids.h"
 #include "ui/fax/fax_dialogs_driver.h"
@@ -26,33 +27,11 @@ using namespace ui_driver;
 
 namespace {
 
-std::wstring WindowsFile(const wchar_t* name) {
-  wchar_t dir[MAX_PATH] = {};
-  GetWindowsDirectoryW(dir, MAX_PATH);
-  std::wstring path = dir;
-  if (!path.empty() && path.back() != L'\\') path += L'\\';
-  return path + name;
-}
+using directory_files_test::WindowsFile;
+using directory_files_test::WriteBytes;
 
 std::string ReadBytes(const std::wstring& path) {
-  std::string bytes;
-  HANDLE f =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return "(missing)";
-  char buf[4096];
-  DWORD n = 0;
-  while (ReadFile(f, buf, sizeof buf, &n, nullptr) && n > 0) bytes.append(buf, n);
-  CloseHandle(f);
-  return bytes;
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(f, INVALID_HANDLE_VALUE);
-  DWORD n = 0;
-  WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-  CloseHandle(f);
+  return directory_files_test::ReadBytes(path, "(missing)");
 }
 
 // name, number, company, phone, e-mail, memo, send kind, print at relay, station,

@@ -10,6 +10,7 @@
 
 #include "common/access_list_test_support.h"
 #include "testing/uidriver/uidriver.h"
+#include "ui/directory/directory_files_test_support.h"
 #include "ui/frame/ui_module.h"
 
 using namespace ui_driver;
@@ -19,20 +20,8 @@ namespace {
 const std::string kTag = "KOTA_TRAVO_RUNE_FAX_DATA_FILE_2000";
 constexpr wchar_t kFileError[] = L"Erro no Arquivo de Banco de Dados";
 
-std::string Individual(const std::string& name, const std::string& fax) {
-  return "\x01" + name + "\x03" + fax +
-         "\x03\x03\x03\x03\x03"
-         "0\x03"
-         "0\x03\x03"
-         "0\x03"
-         "0\x03\x03\x03\x03\x03\x04";
-}
-
-std::string Group(const std::string& name, const std::vector<std::string>& pairs) {
-  std::string s = "\x02" + name + "\x03";
-  for (const std::string& p : pairs) s += p + "\x03";
-  return s + "\x04";
-}
+using directory_files_test::Group;
+using directory_files_test::IndividualRecord;
 
 class DirectoryShellTest : public ::testing::Test {
  protected:
@@ -84,7 +73,7 @@ class DirectoryShellTest : public ::testing::Test {
 };
 
 TEST_F(DirectoryShellTest, FileHeldOpenByAnotherProcessGivesStatusOneAtOnce) {
-  Use(L"d.RFD", kTag + "\n" + Individual("Vendas", "123"));
+  Use(L"d.RFD", kTag + "\n" + IndividualRecord("Vendas", "123"));
   const std::wstring base = L"kv_dir_holder_" + std::to_wstring(GetCurrentProcessId());
   HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, (base + L"_open").c_str());
   HANDLE release = CreateEventW(nullptr, TRUE, FALSE, (base + L"_close").c_str());
@@ -115,7 +104,7 @@ TEST_F(DirectoryShellTest, FileHeldOpenByAnotherProcessGivesStatusOneAtOnce) {
   CloseHandle(release);
   EXPECT_EQ(ReadIndividualEntry(L"vendas <123>"), DIR_OK);
   EXPECT_STREQ(DirectoryModule().recipient.name, "Vendas");
-  EXPECT_EQ(Read(L"d.RFD"), kTag + "\n" + Individual("Vendas", "123"));
+  EXPECT_EQ(Read(L"d.RFD"), kTag + "\n" + IndividualRecord("Vendas", "123"));
 }
 
 TEST_F(DirectoryShellTest, OpenAndSaveDialogsReturnTheChosenPath) {
@@ -319,8 +308,8 @@ class ListBox {
 };
 
 TEST_F(DirectoryShellTest, ListingFillsAListBoxOrShowsItsMessage) {
-  Use(L"d.RFD", kTag + "\n" + Individual("Vendas", "123") + Group("Filiais", {"Vendas", "123"}) +
-                    Individual("Jos\xE9", "9"));
+  Use(L"d.RFD", kTag + "\n" + IndividualRecord("Vendas", "123") +
+                    Group("Filiais", {"Vendas", "123"}) + IndividualRecord("Jos\xE9", "9"));
   ListBox list;
   EXPECT_EQ(
       RunModal([&] { return static_cast<INT_PTR>(ListDirectoryEntries(nullptr, list.Handle())); },
@@ -334,7 +323,7 @@ TEST_F(DirectoryShellTest, ListingFillsAListBoxOrShowsItsMessage) {
     pairs.push_back("Membro do grupo numero " + std::to_string(i));
     pairs.push_back(std::to_string(1000000 + i));
   }
-  Use(L"d.RFD", kTag + "\n" + Individual("Antes", "1") + Group("Enorme", pairs));
+  Use(L"d.RFD", kTag + "\n" + IndividualRecord("Antes", "1") + Group("Enorme", pairs));
   ListBox big;
   EXPECT_EQ(
       RunModal([&] { return static_cast<INT_PTR>(ListDirectoryEntries(nullptr, big.Handle())); },
@@ -441,7 +430,7 @@ TEST_F(DirectoryShellTest, LocatingOnFirstUseCreatesTheDefaultDirectory) {
 }
 
 TEST_F(DirectoryShellTest, ChangesKeepTheAccessListOfTheDirectoryFile) {
-  Use(L"d.RFD", kTag + "\n" + Individual("Vendas", "123") + Group("G", {"Vendas", "123"}));
+  Use(L"d.RFD", kTag + "\n" + IndividualRecord("Vendas", "123") + Group("G", {"Vendas", "123"}));
   ASSERT_TRUE(SetOwnAccessList(Path(L"d.RFD")));
   const std::string wanted = AccessList(Path(L"d.RFD"));
   Write(L"fresh.RFD", "");
@@ -455,7 +444,7 @@ TEST_F(DirectoryShellTest, ChangesKeepTheAccessListOfTheDirectoryFile) {
   EXPECT_EQ(AccessList(Path(L"d.RFD")), wanted);
   EXPECT_EQ(DeleteDirectoryEntry(L"[G]", 2), DIR_OK);
   EXPECT_EQ(AccessList(Path(L"d.RFD")), wanted);
-  EXPECT_EQ(Read(L"d.RFD"), kTag + "\n" + Individual("Vendas", "124"));
+  EXPECT_EQ(Read(L"d.RFD"), kTag + "\n" + IndividualRecord("Vendas", "124"));
   EXPECT_EQ(Read(L"d.TMP"), "<missing>");
 }
 
@@ -495,7 +484,7 @@ class HeldFile {
 };
 
 TEST_F(DirectoryShellTest, ATemporaryFileInUseElsewhereIsPassedOver) {
-  Use(L"d.RFD", kTag + "\n" + Individual("Vendas", "123"));
+  Use(L"d.RFD", kTag + "\n" + IndividualRecord("Vendas", "123"));
   Write(L"d.TMP", "de outro programa");
   {
     HeldFile held(Path(L"d.TMP"));
@@ -537,7 +526,8 @@ class DefaultDirectoryTest : public DirectoryShellTest {
 };
 
 TEST_F(DefaultDirectoryTest, ADamagedDefaultIsRenamedAsideAndTheUserToldWhere) {
-  std::string damaged = kTag + "\n" + Individual("Vendas", "123") + Individual("Compras", "456");
+  std::string damaged =
+      kTag + "\n" + IndividualRecord("Vendas", "123") + IndividualRecord("Compras", "456");
   damaged[3] = '#';
   WriteInWindows(L"DEFAULT.BAK", "an older backup");
   WriteInWindows(L"DEFAULT.RFD", damaged);
@@ -560,7 +550,7 @@ TEST_F(DefaultDirectoryTest, ADamagedDefaultIsRenamedAsideAndTheUserToldWhere) {
 }
 
 TEST_F(DefaultDirectoryTest, ADefaultInUseElsewhereGivesTheAccessErrorAndStaysAsItIs) {
-  const std::string entries = kTag + "\n" + Individual("Vendas", "123");
+  const std::string entries = kTag + "\n" + IndividualRecord("Vendas", "123");
   WriteInWindows(L"DEFAULT.RFD", entries);
   WriteInWindows(L"RFD.INI", "C:\\gone.RFD\n");
   {

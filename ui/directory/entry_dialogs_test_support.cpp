@@ -1,6 +1,7 @@
 #include "ui/directory/entry_dialogs_test_support.h"
 
 #include "ui/directory/directory_shell.h"
+#include "ui/fax/fax_dialogs_test_support.h"
 #include "ui/frame/ui_module.h"
 
 using namespace ui_driver;
@@ -8,16 +9,6 @@ using namespace ui_driver;
 namespace entry_test {
 namespace {
 constexpr UINT kRunOperation = WM_APP + 1;
-
-BOOL WINAPI FakeWinHelp(HWND, LPCWSTR, UINT command, ULONG_PTR data) {
-  Calls().help.push_back({command, data});
-  return TRUE;
-}
-
-BOOL WINAPI FakeBeep(UINT) {
-  ++Calls().beeps;
-  return TRUE;
-}
 }  // namespace
 
 INT_PTR CALLBACK OwnerProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -45,12 +36,9 @@ INT_PTR CALLBACK OwnerProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-Seen& Calls() {
-  static Seen seen;
-  return seen;
-}
+Seen& Calls() { return fax_test::Seen(); }
 
-std::string Tag() { return "KOTA_TRAVO_RUNE_FAX_DATA_FILE_2000\n"; }
+std::string Tag() { return directory_files_test::Head(); }
 
 std::string Individual(const std::string& name, const std::string& fax, const Settings& s) {
   std::string r = "\x01" + name + "\x03" + fax + "\x03" + s.company + "\x03" + s.phone + "\x03" +
@@ -63,12 +51,6 @@ std::string Individual(const std::string& name, const std::string& fax, const Se
   return r;
 }
 
-std::string Group(const std::string& name, const std::vector<std::string>& namesAndNumbers) {
-  std::string r = "\x02" + name + "\x03";
-  for (const std::string& field : namesAndNumbers) r += field + "\x03";
-  return r + "\x04";
-}
-
 std::string Ansi(const char* utf8) {
   wchar_t wide[256] = {};
   MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, 256);
@@ -79,15 +61,8 @@ std::string Ansi(const char* utf8) {
 
 void EntryDialogTest::SetUp() {
   SetUiInstance(GetModuleHandleW(nullptr));
-  HMODULE self = GetModuleHandleW(nullptr);
-  help_ = std::make_unique<ScopedImportPatch>(self, "user32.dll", "WinHelpW",
-                                              reinterpret_cast<void*>(&FakeWinHelp));
-  beep_ = std::make_unique<ScopedImportPatch>(self, "user32.dll", "MessageBeep",
-                                              reinterpret_cast<void*>(&FakeBeep));
-  ASSERT_TRUE(help_->active());
-  ASSERT_TRUE(beep_->active());
-  Calls().beeps = 0;
-  Calls().help.clear();
+  fax_test::CatchHelpAndBeeps(&help_, &beep_);
+  if (HasFatalFailure()) return;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   folder_ = std::wstring(temp) + L"kv_entry_dialogs";
@@ -165,13 +140,6 @@ std::vector<std::wstring> Items(HWND dlg, int id) { return ListItems(dlg, id); }
 
 bool IsReadOnly(HWND dlg, int id) {
   return (GetWindowLongW(GetDlgItem(dlg, id), GWL_STYLE) & ES_READONLY) != 0;
-}
-
-void ExpectBox(const std::wstring& caption, const std::wstring& text, int button) {
-  const MessageBoxInfo box = WaitForMessageBox();
-  EXPECT_EQ(box.caption, caption);
-  EXPECT_EQ(box.text, text);
-  if (box.window != nullptr) Answer(box, button);
 }
 
 void SelectItems(HWND dlg, int id, const std::vector<std::wstring>& texts) {

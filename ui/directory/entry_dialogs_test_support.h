@@ -16,6 +16,8 @@
 
 #include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
+#include "ui/directory/directory_files_test_support.h"
+#include "ui/fax/fax_dialogs_test_support.h"
 
 namespace entry_test {
 
@@ -34,18 +36,13 @@ struct Settings {
 };
 std::string Tag();  // the version-2000 tag and its line feed
 std::string Individual(const std::string& name, const std::string& fax, const Settings& s = {});
-std::string Group(const std::string& name, const std::vector<std::string>& namesAndNumbers);
+using directory_files_test::Group;  // a name, then each member's name and number
 // Windows-1252 bytes of UTF-8 text (the tests' names with accents).
 std::string Ansi(const char* utf8);
 
-struct HelpCall {
-  UINT command;
-  ULONG_PTR data;
-};
-struct Seen {
-  std::atomic<int> beeps{0};
-  std::vector<HelpCall> help;  // appended on the dialog thread only
-};
+// The help and beep calls the dialogs made (the fax dialog tests' record of them).
+using HelpCall = fax_test::HelpCall;
+using Seen = fax_test::Calls;
 Seen& Calls();
 
 class EntryDialogTest : public ::testing::Test {
@@ -83,8 +80,7 @@ class OnOwner {
 // The texts of a list box of the owner.
 std::vector<std::wstring> Items(HWND dlg, int id);
 bool IsReadOnly(HWND dlg, int id);
-// Expects the next message box with this caption and text and presses `button`.
-void ExpectBox(const std::wstring& caption, const std::wstring& text, int button = IDOK);
+using directory_files_test::ExpectBox;
 // Selects these entries of a multiple-selection list box alone (by text).
 void SelectItems(HWND dlg, int id, const std::vector<std::wstring>& texts);
 

@@ -15,6 +15,7 @@
 #include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/directory/directory_dialog_ids.h"
+#include "ui/directory/directory_files_test_support.h"
 #include "ui/directory/directory_record.h"
 #include "ui/directory/directory_store.h"
 #include "ui/fax/import_bridge_test_support.h"
@@ -26,26 +27,12 @@ namespace {
 const wchar_t kCaption[] = L"Importar Destinatário de Fax";
 using Strings = std::vector<std::wstring>;
 
-std::wstring WindowsFile(const wchar_t* name) {
-  wchar_t dir[MAX_PATH] = {};
-  GetWindowsDirectoryW(dir, MAX_PATH);
-  std::wstring path = dir;
-  if (!path.empty() && path.back() != L'\\') path += L'\\';
-  return path + name;
-}
-
-std::string Head() { return std::string(kTag2000) + "\n"; }
-// An individual record with the new-recipient template's settings.
-std::string Person(const std::string& name, const std::string& fax,
-                   const std::string& company = "") {
-  return "\x01" + name + "\x03" + fax + "\x03" + company + "\x03\x03\x03\x03" + "0\x03" + "0\x03" +
-         "\x03" + "0\x03" + "0\x03" + "\x03\x03\x03\x03" + "\x04";
-}
-std::string Group(const std::string& name, const std::vector<std::string>& pairs) {
-  std::string s = "\x02" + name + "\x03";
-  for (const std::string& p : pairs) s += p + "\x03";
-  return s + "\x04";
-}
+using directory_files_test::ExpectBox;
+using directory_files_test::FileHeld;
+using directory_files_test::Group;
+using directory_files_test::Head;
+using directory_files_test::IndividualRecord;
+using directory_files_test::WindowsFile;
 
 std::wstring Question(const std::wstring& name, const std::wstring& fax) {
   return L"Nome : " + name + L"\nNúm. Fax : " + fax +
@@ -56,41 +43,6 @@ Strings Sorted(Strings s) {
   std::sort(s.begin(), s.end());
   return s;
 }
-
-// Another process holding a file open without sharing until it goes out of scope.
-class FileHeld {
- public:
-  explicit FileHeld(const std::wstring& path) {
-    const std::wstring base = L"KvBridgeHolder" + std::to_wstring(GetCurrentProcessId());
-    opened_ = CreateEventW(nullptr, TRUE, FALSE, (base + L"_open").c_str());
-    close_ = CreateEventW(nullptr, TRUE, FALSE, (base + L"_close").c_str());
-    std::wstring command = L"\"" KV_BIN_DIR L"\\dir_file_holder.exe\" \"" + path + L"\" " + base;
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &process_)) {
-      ADD_FAILURE() << "the file holder did not start";
-      return;
-    }
-    if (WaitForSingleObject(opened_, 10000) != WAIT_OBJECT_0) ADD_FAILURE() << "not held";
-  }
-  ~FileHeld() {
-    SetEvent(close_);
-    if (process_.hProcess != nullptr) {
-      WaitForSingleObject(process_.hProcess, 10000);
-      CloseHandle(process_.hProcess);
-      CloseHandle(process_.hThread);
-    }
-    CloseHandle(opened_);
-    CloseHandle(close_);
-  }
-  FileHeld(const FileHeld&) = delete;
-  FileHeld& operator=(const FileHeld&) = delete;
-
- private:
-  HANDLE opened_ = nullptr, close_ = nullptr;
-  PROCESS_INFORMATION process_ = {};
-};
 
 class DirectoryBridge : public ::testing::Test {
  protected:
@@ -136,10 +88,7 @@ class DirectoryBridge : public ::testing::Test {
     Click(dlg, IDC_DIR_IMPORT);
   }
   void ExpectQuestion(const std::wstring& name, const std::wstring& fax, int answer) {
-    const MessageBoxInfo box = WaitForMessageBox(10000);
-    EXPECT_EQ(box.caption, kCaption);
-    EXPECT_EQ(box.text, Question(name, fax));
-    if (box.window != nullptr) Answer(box, answer);
+    ExpectBox(kCaption, Question(name, fax), answer, 10000);
   }
 
   it::SourceSettings sources_{false, nullptr};
@@ -156,10 +105,10 @@ const std::string kJoseCaps = "JOS\xc9";
 // Browse mode (template 106, from the fax options page): No keeps the listed entry, Yes
 // replaces it under the imported spelling, a new one is added.
 TEST_F(DirectoryBridge, ListedEntriesAskNoSkipsYesReplacesNewOnesAreAdded) {
-  const std::string ana = Person("Ana Souza", "(11)5555-0001", "Acme");
+  const std::string ana = IndividualRecord("Ana Souza", "(11)5555-0001", "Acme");
   const std::string equipe = Group("Equipe", {kJose, "5555-0004"});
-  UseDirectory(Head() + ana + Person("Bruno Lima", "5555-0002") + Person(kJose, "5555-0004") +
-               equipe);
+  UseDirectory(Head() + ana + IndividualRecord("Bruno Lima", "5555-0002") +
+               IndividualRecord(kJose, "5555-0004") + equipe);
   ui_driver::RunModal(
       [&] { return Browse(); },
       [&] {
@@ -188,16 +137,16 @@ TEST_F(DirectoryBridge, ListedEntriesAskNoSkipsYesReplacesNewOnesAreAdded) {
   // Bruno differs in ASCII letter case only: replaced in place (its record at the end). JOSÉ
   // differs in an accented letter: replaced under the new key, the group's pair follows.
   EXPECT_EQ(it::ReadFile(path_), Head() + ana + Group("Equipe", {kJoseCaps, "5555-0004"}) +
-                                     Person("BRUNO LIMA", "5555-0002") +
-                                     Person("Carla Dias", "5555-0003") +
-                                     Person(kJoseCaps, "5555-0004"));
+                                     IndividualRecord("BRUNO LIMA", "5555-0002") +
+                                     IndividualRecord("Carla Dias", "5555-0003") +
+                                     IndividualRecord(kJoseCaps, "5555-0004"));
   EXPECT_TRUE(temp_.ResultFiles().empty());
 }
 
 // Selection mode (template 600): Cancel ends the import with the entries before it stored;
 // the selected recipients are not touched.
 TEST_F(DirectoryBridge, CancelStopsWithTheEarlierEntriesStored) {
-  const std::string bruno = Person("Bruno Lima", "5555-0002");
+  const std::string bruno = IndividualRecord("Bruno Lima", "5555-0002");
   UseDirectory(Head() + bruno);
   int32_t count = 0;
   FaxRecipient slots[kMaxRecipients] = {};
@@ -219,7 +168,7 @@ TEST_F(DirectoryBridge, CancelStopsWithTheEarlierEntriesStored) {
         Click(dlg, IDCANCEL);
       },
       60000);
-  EXPECT_EQ(it::ReadFile(path_), Head() + bruno + Person("Ana Souza", "(11)5555-0001"));
+  EXPECT_EQ(it::ReadFile(path_), Head() + bruno + IndividualRecord("Ana Souza", "(11)5555-0001"));
   EXPECT_EQ(count, 0);
 }
 
@@ -227,7 +176,7 @@ TEST_F(DirectoryBridge, CancelStopsWithTheEarlierEntriesStored) {
 // write fails with its message, the import stops, and the result file is deleted all the
 // same.
 TEST_F(DirectoryBridge, ADirectoryFailureStopsWithItsMessage) {
-  const std::string before = Head() + Person("Bruno Lima", "5555-0002");
+  const std::string before = Head() + IndividualRecord("Bruno Lima", "5555-0002");
   UseDirectory(before);
   std::unique_ptr<FileHeld> held;
   ui_driver::RunModal(

@@ -14,6 +14,7 @@
 
 #include "testing/iat_hook.h"
 #include "testing/uidriver/uidriver.h"
+#include "ui/directory/directory_files_test_support.h"
 #include "ui/directory/directory_shell.h"
 #include "ui/fax/fax_dialog_state.h"
 
@@ -30,30 +31,22 @@ struct Calls {
   std::vector<HelpCall> help;  // appended on the dialog thread only
 };
 Calls& Seen();
+// Catches WinHelpW and MessageBeep in this program's import table into Seen(), emptied,
+// for as long as the two patches live.
+void CatchHelpAndBeeps(std::unique_ptr<ScopedImportPatch>* help,
+                       std::unique_ptr<ScopedImportPatch>* beep);
 
 // The directory files of the prefix's Windows directory, removed before every test so the
 // recipient dialog starts with a new, empty DEFAULT.RFD.
-std::wstring WindowsFile(const wchar_t* name);
+using directory_files_test::ReadBytes;
+using directory_files_test::WindowsFile;
+using directory_files_test::WriteBytes;
 std::wstring DefaultDirectory();  // ...\DEFAULT.RFD
-std::string ReadBytes(const std::wstring& path);
-void WriteBytes(const std::wstring& path, const std::string& bytes);
 // The version-2000 tag and line feed, and an individual record with default settings.
 std::string DirectoryHead();
-std::string IndividualRecord(const std::string& name, const std::string& fax);
+using directory_files_test::IndividualRecord;
 
-// Another process holding a file open without sharing, as a user of the directory on
-// another machine would, until the holder goes out of scope.
-class FileHeld {
- public:
-  explicit FileHeld(const std::wstring& path);
-  ~FileHeld();
-  FileHeld(const FileHeld&) = delete;
-  FileHeld& operator=(const FileHeld&) = delete;
-
- private:
-  HANDLE opened_ = nullptr, close_ = nullptr;
-  PROCESS_INFORMATION process_ = {};
-};
+using directory_files_test::FileHeld;
 
 class FaxDialogTest : public ::testing::Test {
  protected:
@@ -75,7 +68,6 @@ INT_PTR ShowComm(HWND owner);
 HWND FocusOf(HWND dlg);
 // Types a recipient and presses "&Para->".
 void AddRecipient(HWND dlg, const std::wstring& name, const std::wstring& number);
-// Expects the next message box with this caption and text, and presses `button`.
-void ExpectBox(const std::wstring& caption, const std::wstring& text, int button = IDOK);
+using directory_files_test::ExpectBox;
 
 }  // namespace fax_test

@@ -216,26 +216,6 @@ std::string Text(const void* s) {
 
 // ---- the objects -----------------------------------------------------------------------
 
-#define FAKE_STUB \
-  { return MAPI_E_NO_SUPPORT; }
-
-template <class I>
-struct Unknown : I {
-  Unknown() { ObjectCreated(); }
-  virtual ~Unknown() { ObjectDestroyed(); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    if (out) *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs;
-    if (left == 0) delete this;
-    return left;
-  }
-  ULONG refs = 1;
-};
-
 struct MailUserStubs : Unknown<IMailUser> {
   MAPI_IMAPIPROP_METHODS(FAKE_STUB)
 };

@@ -50,4 +50,27 @@ void ObjectDestroyed();
 // Writes the leak line; called when the library is unloaded.
 void WriteEnd();
 
+// An interface method the fake does not serve, as the interfaces' method lists generate it.
+#define FAKE_STUB \
+  { return MAPI_E_NO_SUPPORT; }
+
+// The IUnknown of a fake object of interface I: no other interface, a reference count that
+// starts at 1, and a place in the count of live objects.
+template <class I>
+struct Unknown : I {
+  Unknown() { ObjectCreated(); }
+  virtual ~Unknown() { ObjectDestroyed(); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    if (out) *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  ULONG refs = 1;
+};
+
 }  // namespace fake_ab

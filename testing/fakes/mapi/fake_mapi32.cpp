@@ -7,26 +7,11 @@ namespace {
 using fake_ab::Hex;
 using fake_ab::Log;
 
-#define FAKE_STUB \
-  { return MAPI_E_NO_SUPPORT; }
-
-struct SessionStubs : IMAPISession {
+struct SessionStubs : fake_ab::Unknown<IMAPISession> {
   MAPI_IMAPISESSION_METHODS(FAKE_STUB)
 };
 
 struct FakeSession final : SessionStubs {
-  FakeSession() { fake_ab::ObjectCreated(); }
-  virtual ~FakeSession() { fake_ab::ObjectDestroyed(); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    if (out) *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE OpenAddressBook(ULONG_PTR ui, LPCIID iface, ULONG flags,
                                             LPADRBOOK* out) override {
     Log("OpenAddressBook ui=" + Hex(ui) + " iface=" + (iface ? "set" : "null") +
@@ -40,7 +25,6 @@ struct FakeSession final : SessionStubs {
     Log("Logoff ui=" + Hex(ui) + " flags=" + Hex(flags));
     return S_OK;
   }
-  ULONG refs = 1;
 };
 }  // namespace
 

@@ -8,26 +8,11 @@ using fake_ab::Family;
 using fake_ab::Hex;
 using fake_ab::Log;
 
-#define FAKE_STUB \
-  { return MAPI_E_NO_SUPPORT; }
-
-struct WabObjectStubs : IWABObject {
+struct WabObjectStubs : fake_ab::Unknown<IWABObject> {
   WAB_IWABOBJECT_METHODS(FAKE_STUB)
 };
 
 struct FakeWabObject final : WabObjectStubs {
-  FakeWabObject() { fake_ab::ObjectCreated(); }
-  virtual ~FakeWabObject() { fake_ab::ObjectDestroyed(); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-    if (out) *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE AllocateBuffer(ULONG size, LPVOID* out) override {
     return fake_ab::AllocateBuffer(Family::kWab, size, out);
   }
@@ -38,7 +23,6 @@ struct FakeWabObject final : WabObjectStubs {
     fake_ab::FreeBuffer(Family::kWab, buffer);
     return S_OK;
   }
-  ULONG refs = 1;
 };
 }  // namespace
 
