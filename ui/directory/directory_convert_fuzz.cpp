@@ -1,0 +1,126 @@
+// Fuzz target of the conversion of old directory files: the first byte chooses the version
+// (even 0000, odd 1000), the rest follows that version's tag. The conversion runs on an
+// in-memory file port and must leave the old file as it was and no temporary file behind;
+// a converted file lists whole; and when the old file holds no framing bytes of the new
+// version, each individual is written once and every member pair of a group names one.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "common/ports_memory_test_support.h"
+#include "common/ports_native.h"
+#include "ui/directory/directory_scan.h"
+#include "ui/directory/directory_store.h"
+
+namespace {
+
+const std::u16string kOld = u"C:\\W\\ANTIGO.RFD";
+const std::u16string kNew = u"C:\\W\\NOVO.RFD";
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// The scratch list with a set of letter-case-folded strings beside it, so that large old
+// files convert in linear time here (a list box searches its items one by one).
+class FoldedList : public EntryList {
+ public:
+  int Count() override { return static_cast<int>(items.size()); }
+  bool Contains(std::u16string_view display) override { return folded_.count(Fold(display)) != 0; }
+  void Add(std::u16string_view display, int) override {
+    items.emplace_back(display);
+    folded_.insert(Fold(display));
+  }
+  void Clear() override {
+    items.clear();
+    folded_.clear();
+  }
+  std::vector<std::u16string> items;
+
+ private:
+  // Folds what SameTextIgnoringCase takes as equal to one form.
+  static std::u16string Fold(std::u16string_view text) {
+    std::u16string out(text);
+    for (char16_t& c : out) {
+      if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+        c = static_cast<char16_t>(c - 32);
+      }
+    }
+    return out;
+  }
+  std::unordered_set<std::u16string> folded_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const bool v1000 = (data[0] & 1) != 0;
+  std::string old(v1000 ? kTag1000 : kTag0000, kTagLength);
+  old.append(reinterpret_cast<const char*>(data + 1), size - 1);
+  bool clean = !v1000;
+  for (size_t i = 1; i < size && clean; ++i) clean = data[i] == 0 || data[i] > kRecordEnd;
+
+  MemoryFilePort files;
+  Cp1252CodePage cp;
+  files.Put(kOld, old);
+  DirectoryStore store(files, cp);
+  Check(store.CheckDirectoryFile(kOld.c_str()) == (v1000 ? DIR_OLD_1000 : DIR_OLD_0000));
+  FoldedList scratch;
+  const int status =
+      store.ConvertOldDirectory(kOld.c_str(), kNew.c_str(), v1000 ? DIR_OLD_1000 : DIR_OLD_0000,
+                                scratch);
+  Check(files.OpenCount() == 0);
+  Check(*files.Get(kOld) == old);
+  Check(files.Files().size() == (status == DIR_OK ? 2u : 1u));
+  if (status != DIR_OK) {
+    Check(status == DIR_NO_MEMORY);  // a group larger than the window
+    return 0;
+  }
+  const std::string converted = *files.Get(kNew);
+  Check(converted.compare(0, kEmptyDirectoryLength, kEmptyDirectory) == 0);
+
+  store.SelectDirectoryFile(kNew);
+  MemoryEntryList listed;
+  Check(store.ListDirectoryEntries(listed) == ListResult::kDone);
+  if (!clean) return 0;
+  // Each individual once (letter case ignored), and as many as the scratch list holds.
+  FoldedList individuals;
+  for (const auto& item : listed.items) {
+    if (item.kind != kIndividualMark) continue;
+    Check(!individuals.Contains(item.display));
+    individuals.Add(item.display, item.kind);
+  }
+  // The set agrees with the store's own comparison.
+  for (size_t k = 1; k < individuals.items.size() && k < 4; ++k) {
+    Check(!SameTextIgnoringCase(individuals.items[k - 1], individuals.items[k]));
+  }
+  Check(individuals.items.size() == scratch.items.size());
+  // Every group's member pairs name individuals of the file, and the group names hold no
+  // brackets.
+  const auto* d = reinterpret_cast<const uint8_t*>(converted.data());
+  size_t i = kEmptyDirectoryLength;
+  while (i < converted.size()) {
+    Check(d[i] == kIndividualMark || d[i] == kGroupMark);
+    const void* stop = std::memchr(d + i, kRecordEnd, converted.size() - i);
+    Check(stop != nullptr);
+    const size_t end = static_cast<size_t>(static_cast<const uint8_t*>(stop) - d) + 1;
+    if (d[i] == kGroupMark) {
+      const RecordKeyFields k = KeyFieldsOf(d + i, end - i);
+      Check(std::memchr(k.name, '[', k.nameLength) == nullptr &&
+            std::memchr(k.name, ']', k.nameLength) == nullptr);
+      ForEachGroupMember(d + i, end - i,
+                         [&](const uint8_t* n, size_t nl, const uint8_t* f, size_t fl) {
+                           DisplayText m;
+                           MakeIndividualDisplay(cp, n, nl, f, fl, m);
+                           Check(individuals.Contains(m.View()));
+                         });
+    }
+    i = end;
+  }
+  return 0;
+}
