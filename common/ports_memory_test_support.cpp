@@ -106,4 +106,6 @@ bool MemoryFilePort::Replace(const char16_t* target, const char16_t* replacement
   return true;
 }
 
-bool MemoryFilePort::Exists(const char16_t* path) { return files_.count(std::u16string(path)) != 0; }
+bool MemoryFilePort::Exists(const char16_t* path) {
+  return files_.count(std::u16string(path)) != 0;
+}

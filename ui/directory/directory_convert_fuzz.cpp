@@ -71,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DirectoryStore store(files, cp);
   Check(store.CheckDirectoryFile(kOld.c_str()) == (v1000 ? DIR_OLD_1000 : DIR_OLD_0000));
   FoldedList scratch;
-  const int status =
-      store.ConvertOldDirectory(kOld.c_str(), kNew.c_str(), v1000 ? DIR_OLD_1000 : DIR_OLD_0000,
-                                scratch);
+  const int status = store.ConvertOldDirectory(kOld.c_str(), kNew.c_str(),
+                                               v1000 ? DIR_OLD_1000 : DIR_OLD_0000, scratch);
   Check(files.OpenCount() == 0);
   Check(*files.Get(kOld) == old);
   Check(files.Files().size() == (status == DIR_OK ? 2u : 1u));

@@ -115,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DirectoryStore store(files, cp);
   store.SelectDirectoryFile(kPath);
 
-  const bool valid = file.size() >= kTagLength && std::memcmp(file.data(), kTag2000, kTagLength) == 0;
+  const bool valid =
+      file.size() >= kTagLength && std::memcmp(file.data(), kTag2000, kTagLength) == 0;
   Check((store.VerifyCurrentDirectory() == DIR_OK) == valid);
 
   // Listing, against the plain scan.
@@ -248,9 +249,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2: {  // replace the first clean group
       if (groupDisplay.empty()) return 0;
       GroupRecordBuffer group;
-      const std::u16string members[2] = {u"Novo Nome <555>", individualDisplay.empty()
-                                                                 ? u"x <1>"
-                                                                 : individualDisplay};
+      const std::u16string members[2] = {u"Novo Nome <555>",
+                                         individualDisplay.empty() ? u"x <1>" : individualDisplay};
       Check(group.Build(cp, GroupNameFromDisplay(groupDisplay), members, 2));
       expectedEnd.assign(reinterpret_cast<const char*>(group.Data()), group.Length());
       status = store.WriteGroupEntry(groupDisplay.c_str(), group.Data(), group.Length(), 1);
