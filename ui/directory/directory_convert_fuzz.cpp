@@ -8,13 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_set>
-#include <vector>
 
 #include "common/ports_memory_test_support.h"
 #include "common/ports_native.h"
 #include "ui/directory/directory_scan.h"
 #include "ui/directory/directory_store.h"
+#include "ui/directory/entry_list_test_support.h"
 
 namespace {
 
@@ -24,36 +23,6 @@ const std::u16string kNew = u"C:\\W\\NOVO.RFD";
 void Check(bool condition) {
   if (!condition) std::abort();
 }
-
-// The scratch list with a set of letter-case-folded strings beside it, so that large old
-// files convert in linear time here (a list box searches its items one by one).
-class FoldedList : public EntryList {
- public:
-  int Count() override { return static_cast<int>(items.size()); }
-  bool Contains(std::u16string_view display) override { return folded_.count(Fold(display)) != 0; }
-  void Add(std::u16string_view display, int) override {
-    items.emplace_back(display);
-    folded_.insert(Fold(display));
-  }
-  void Clear() override {
-    items.clear();
-    folded_.clear();
-  }
-  std::vector<std::u16string> items;
-
- private:
-  // Folds what SameTextIgnoringCase takes as equal to one form.
-  static std::u16string Fold(std::u16string_view text) {
-    std::u16string out(text);
-    for (char16_t& c : out) {
-      if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
-        c = static_cast<char16_t>(c - 32);
-      }
-    }
-    return out;
-  }
-  std::unordered_set<std::u16string> folded_;
-};
 
 }  // namespace
 
@@ -70,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.Put(kOld, old);
   DirectoryStore store(files, cp);
   Check(store.CheckDirectoryFile(kOld.c_str()) == (v1000 ? DIR_OLD_1000 : DIR_OLD_0000));
-  FoldedList scratch;
+  FoldedEntryList scratch;
   const int status = store.ConvertOldDirectory(kOld.c_str(), kNew.c_str(),
                                                v1000 ? DIR_OLD_1000 : DIR_OLD_0000, scratch);
   Check(files.OpenCount() == 0);
@@ -88,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(store.ListDirectoryEntries(listed) == ListResult::kDone);
   if (!clean) return 0;
   // Each individual once (letter case ignored), and as many as the scratch list holds.
-  FoldedList individuals;
+  FoldedEntryList individuals;
   for (const auto& item : listed.items) {
     if (item.kind != kIndividualMark) continue;
     Check(!individuals.Contains(item.display));
@@ -96,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The set agrees with the store's own comparison.
   for (size_t k = 1; k < individuals.items.size() && k < 4; ++k) {
-    Check(!SameTextIgnoringCase(individuals.items[k - 1], individuals.items[k]));
+    Check(!SameTextIgnoringCase(individuals.items[k - 1].display, individuals.items[k].display));
   }
   Check(individuals.items.size() == scratch.items.size());
   // Every group's member pairs name individuals of the file, and the group names hold no

@@ -17,6 +17,7 @@
 #include "common/ports_native.h"
 #include "ui/directory/directory_scan.h"
 #include "ui/directory/directory_store.h"
+#include "ui/directory/entry_list_test_support.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // The first group of that name (letter case ignored) is the one listed.
       char name[kKeyBytes];
       GroupKeyFromDisplay(cp, list.items[i].display, name);
-      MemoryEntryList expected;
+      FoldedEntryList expected;
       for (const Found& g : records) {
         if (g.kind != kGroupMark) continue;
         const RecordKeyFields gk = KeyFieldsOf(d + g.begin, g.end - g.begin);
@@ -202,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       const std::u16string groupName = GroupNameFromDisplay(list.items[i].display);
-      MemoryEntryList members;
+      FoldedEntryList members;
       Check(store.ListGroupMembers(members, groupName, 0, nullptr, nullptr) == ListResult::kDone);
       Check(members.items.size() == expected.items.size());
       for (size_t m = 0; m < members.items.size(); ++m) {
@@ -274,7 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(*after == file);
     return 0;
   }
-  Check(after->compare(0, kEmptyDirectoryLength, kEmptyDirectory) == 0);
+  // A replacement writes the tag and line feed anew; an append keeps the file's start.
+  Check(op == 0 || after->compare(0, kEmptyDirectoryLength, kEmptyDirectory) == 0);
   Check(after->size() >= expectedEnd.size() &&
         after->compare(after->size() - expectedEnd.size(), expectedEnd.size(), expectedEnd) == 0);
   if (op == 1 || op == 3) {
