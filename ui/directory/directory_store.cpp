@@ -478,16 +478,17 @@ class Copier {
       return Leave(w, begin, end);
     }
     if (pairKey_ != nullptr) {
-      ForEachGroupMember(
-          record, length, [&](const uint8_t* n, size_t nl, const uint8_t* f, size_t fl) {
-            if (failed_ || nl != pairName_.length || fl != pairFax_.length ||
-                !FieldMatches(n, nl, pairKey_->name) || !FieldMatches(f, fl, pairKey_->fax)) {
-              return;
-            }
-            failed_ = !Emit(w, static_cast<size_t>(n - w));
-            run_ = static_cast<size_t>(f + fl + 1 - w);
-            if (!failed_ && newPair_ != nullptr) failed_ = !WritePair(*newPair_);
-          });
+      ForEachGroupMember(record, length,
+                         [&](const uint8_t* n, size_t nl, const uint8_t* f, size_t fl) {
+                           if (failed_ || nl != pairName_.length || fl != pairFax_.length ||
+                               !FieldMatches(n, nl, pairKey_->name) ||
+                               !FieldMatches(f, fl, pairKey_->fax)) {
+                             return;
+                           }
+                           failed_ = !Emit(w, static_cast<size_t>(n - w));
+                           run_ = static_cast<size_t>(f + fl + 1 - w);
+                           if (!failed_ && newPair_ != nullptr) failed_ = !WritePair(*newPair_);
+                         });
     }
     return !failed_;
   }
