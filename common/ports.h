@@ -17,6 +17,9 @@ class FilePort {
   virtual FileId OpenExisting(const char16_t* path) = 0;
   // Creates the file, or truncates an existing one, for reading and writing, no sharing.
   virtual FileId CreateTruncate(const char16_t* path) = 0;
+  // Creates a new file for reading and writing, no sharing; fails when any file of that
+  // name exists already, so a file someone else put there is never opened. kNoFile then.
+  virtual FileId CreateNew(const char16_t* path) = 0;
   virtual void Close(FileId file) = 0;
   // Bytes read (0 at the end of the file), -1 on failure.
   virtual int32_t Read(FileId file, void* buffer, int32_t count) = 0;
@@ -36,6 +39,10 @@ class FilePort {
   // on failure both stay as they were.
   virtual bool Replace(const char16_t* target, const char16_t* replacement) = 0;
   virtual bool Exists(const char16_t* path) = 0;
+  // Gives `to` the access rights of `from` (a file that `to` is about to replace), where the
+  // file system keeps access rights; true also when it keeps none or `from` does not exist.
+  // On failure `to` keeps its own rights.
+  virtual bool CopyAccessRights(const char16_t* from, const char16_t* to) = 0;
 };
 
 // An open file that closes itself.

@@ -20,6 +20,10 @@ FileId FaultyFilePort::CreateTruncate(const char16_t* path) {
   return Fails() ? kNoFile : inner_.CreateTruncate(path);
 }
 
+FileId FaultyFilePort::CreateNew(const char16_t* path) {
+  return Fails() ? kNoFile : inner_.CreateNew(path);
+}
+
 int32_t FaultyFilePort::Read(FileId file, void* buffer, int32_t count) {
   return Fails() ? -1 : inner_.Read(file, buffer, count);
 }
@@ -60,3 +64,7 @@ bool FaultyFilePort::Replace(const char16_t* target, const char16_t* replacement
 }
 
 bool FaultyFilePort::Exists(const char16_t* path) { return !Fails() && inner_.Exists(path); }
+
+bool FaultyFilePort::CopyAccessRights(const char16_t* from, const char16_t* to) {
+  return !Fails() && inner_.CopyAccessRights(from, to);
+}

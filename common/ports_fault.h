@@ -25,6 +25,7 @@ class FaultyFilePort : public FilePort {
 
   FileId OpenExisting(const char16_t* path) override;
   FileId CreateTruncate(const char16_t* path) override;
+  FileId CreateNew(const char16_t* path) override;
   void Close(FileId file) override { inner_.Close(file); }
   int32_t Read(FileId file, void* buffer, int32_t count) override;
   int32_t Write(FileId file, const void* data, int32_t count) override;
@@ -36,6 +37,7 @@ class FaultyFilePort : public FilePort {
   bool Delete(const char16_t* path) override { return inner_.Delete(path); }
   bool Replace(const char16_t* target, const char16_t* replacement) override;
   bool Exists(const char16_t* path) override;
+  bool CopyAccessRights(const char16_t* from, const char16_t* to) override;
 
  private:
   // Counts a call; true when it is to fail.

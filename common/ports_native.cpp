@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -60,6 +61,11 @@ FileId NativeFilePort::CreateTruncate(const char16_t* path) {
   return fd;
 }
 
+FileId NativeFilePort::CreateNew(const char16_t* path) {
+  // O_EXCL also refuses a symbolic link of that name, wherever it points.
+  return OpenLocked(path, O_RDWR | O_CREAT | O_EXCL);
+}
+
 void NativeFilePort::Close(FileId file) { ::close(static_cast<int>(file)); }
 
 int32_t NativeFilePort::Read(FileId file, void* buffer, int32_t count) {
@@ -86,7 +92,12 @@ bool NativeFilePort::Truncate(FileId file, int64_t size) {
 bool NativeFilePort::Flush(FileId file) { return ::fsync(static_cast<int>(file)) == 0; }
 
 bool NativeFilePort::SetNormalAttributes(const char16_t* path) {
-  return ::chmod(NativePath(path).c_str(), 0644) == 0;
+  // As clearing the read-only attribute: the owner may write again; the access rights of
+  // everyone else stay as they are.
+  const std::string native = NativePath(path);
+  struct stat st {};
+  return ::stat(native.c_str(), &st) == 0 &&
+         ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
 bool NativeFilePort::Delete(const char16_t* path) {
@@ -99,6 +110,12 @@ bool NativeFilePort::Replace(const char16_t* target, const char16_t* replacement
 
 bool NativeFilePort::Exists(const char16_t* path) {
   return ::access(NativePath(path).c_str(), F_OK) == 0;
+}
+
+bool NativeFilePort::CopyAccessRights(const char16_t* from, const char16_t* to) {
+  struct stat st {};
+  if (::stat(NativePath(from).c_str(), &st) != 0) return errno == ENOENT;
+  return ::chmod(NativePath(to).c_str(), st.st_mode & 07777) == 0;
 }
 
 namespace {

@@ -12,6 +12,7 @@ class NativeFilePort : public FilePort {
  public:
   FileId OpenExisting(const char16_t* path) override;
   FileId CreateTruncate(const char16_t* path) override;
+  FileId CreateNew(const char16_t* path) override;
   void Close(FileId file) override;
   int32_t Read(FileId file, void* buffer, int32_t count) override;
   int32_t Write(FileId file, const void* data, int32_t count) override;
@@ -23,6 +24,7 @@ class NativeFilePort : public FilePort {
   bool Delete(const char16_t* path) override;
   bool Replace(const char16_t* target, const char16_t* replacement) override;
   bool Exists(const char16_t* path) override;
+  bool CopyAccessRights(const char16_t* from, const char16_t* to) override;
 };
 
 // The native path (UTF-8, '/') of a UTF-16 path.

@@ -27,6 +27,7 @@ int Length(const char* s) {
 
 FileId Win32FilePort::OpenExisting(const char16_t* path) { return OpenWith(path, OPEN_EXISTING); }
 FileId Win32FilePort::CreateTruncate(const char16_t* path) { return OpenWith(path, CREATE_ALWAYS); }
+FileId Win32FilePort::CreateNew(const char16_t* path) { return OpenWith(path, CREATE_NEW); }
 void Win32FilePort::Close(FileId file) { CloseHandle(H(file)); }
 
 int32_t Win32FilePort::Read(FileId file, void* buffer, int32_t count) {
@@ -72,6 +73,59 @@ bool Win32FilePort::Replace(const char16_t* target, const char16_t* replacement)
 
 bool Win32FilePort::Exists(const char16_t* path) {
   return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES;
+}
+
+namespace {
+// A security descriptor read from a file, in memory of the process heap.
+class SecurityOf {
+ public:
+  SecurityOf(const char16_t* path, SECURITY_INFORMATION what) {
+    DWORD need = 0;
+    if (GetFileSecurityW(W(path), what, nullptr, 0, &need) ||
+        GetLastError() != ERROR_INSUFFICIENT_BUFFER || need == 0) {
+      error_ = GetLastError();
+      return;
+    }
+    sd_ = HeapAlloc(GetProcessHeap(), 0, need);
+    if (sd_ == nullptr) {
+      error_ = ERROR_NOT_ENOUGH_MEMORY;
+      return;
+    }
+    if (!GetFileSecurityW(W(path), what, sd_, need, &need)) {
+      error_ = GetLastError();
+      HeapFree(GetProcessHeap(), 0, sd_);
+      sd_ = nullptr;
+    }
+  }
+  SecurityOf(const SecurityOf&) = delete;
+  SecurityOf& operator=(const SecurityOf&) = delete;
+  ~SecurityOf() {
+    if (sd_ != nullptr) HeapFree(GetProcessHeap(), 0, sd_);
+  }
+  PSECURITY_DESCRIPTOR Get() const { return sd_; }
+  DWORD Error() const { return error_; }
+
+ private:
+  PSECURITY_DESCRIPTOR sd_ = nullptr;
+  DWORD error_ = ERROR_SUCCESS;
+};
+
+// A file system that keeps no access rights (FAT) answers this way.
+bool NoAccessRights(DWORD error) {
+  return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION;
+}
+}  // namespace
+
+bool Win32FilePort::CopyAccessRights(const char16_t* from, const char16_t* to) {
+  // The access list only: the owner of a file we created is ourselves, and giving it to
+  // another user needs a privilege a user does not have.
+  const SecurityOf sd(from, DACL_SECURITY_INFORMATION);
+  if (sd.Get() == nullptr) {
+    const DWORD e = sd.Error();
+    return NoAccessRights(e) || e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;
+  }
+  if (SetFileSecurityW(W(to), DACL_SECURITY_INFORMATION, sd.Get())) return true;
+  return NoAccessRights(GetLastError());
 }
 
 int Win32CodePage::ToUtf16(const char* src, int srcLength, char16_t* dst, int capacity) {

@@ -7,6 +7,7 @@ class Win32FilePort : public FilePort {
  public:
   FileId OpenExisting(const char16_t* path) override;
   FileId CreateTruncate(const char16_t* path) override;
+  FileId CreateNew(const char16_t* path) override;
   void Close(FileId file) override;
   int32_t Read(FileId file, void* buffer, int32_t count) override;
   int32_t Write(FileId file, const void* data, int32_t count) override;
@@ -18,6 +19,7 @@ class Win32FilePort : public FilePort {
   bool Delete(const char16_t* path) override;
   bool Replace(const char16_t* target, const char16_t* replacement) override;
   bool Exists(const char16_t* path) override;
+  bool CopyAccessRights(const char16_t* from, const char16_t* to) override;
 };
 
 // The system's ANSI code page (CP_ACP).

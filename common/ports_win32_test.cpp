@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/access_list_test_support.h"
+
 namespace {
 
 std::u16string TempPath(const wchar_t* name) {
@@ -13,6 +15,8 @@ std::u16string TempPath(const wchar_t* name) {
   std::wstring p = std::wstring(dir) + name;
   return std::u16string(p.begin(), p.end());
 }
+
+std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 
 TEST(Win32FilePort, NoSharingReplaceAndAttributes) {
   FilePort& files = Win32Files();
@@ -51,6 +55,47 @@ TEST(Win32FilePort, NoSharingReplaceAndAttributes) {
   f.Close();
   EXPECT_TRUE(files.Delete(a.c_str()));
   EXPECT_FALSE(files.Exists(a.c_str()));
+}
+
+TEST(Win32FilePort, CreateNewNeverOpensAFileThatIsThere) {
+  FilePort& files = Win32Files();
+  const std::u16string a = TempPath(L"kv_port_new.tmp");
+  files.Delete(a.c_str());
+  {
+    File f(files, files.CreateNew(a.c_str()));
+    ASSERT_TRUE(f.IsOpen());
+    EXPECT_TRUE(f.WriteAll("meu", 3));
+    EXPECT_EQ(files.CreateNew(a.c_str()), kNoFile);  // open here without sharing
+  }
+  EXPECT_EQ(files.CreateNew(a.c_str()), kNoFile);  // closed, but there
+  File f(files, files.OpenExisting(a.c_str()));
+  EXPECT_EQ(f.Size(), 3);
+  f.Close();
+  EXPECT_TRUE(files.Delete(a.c_str()));
+}
+
+TEST(Win32FilePort, CopyAccessRightsGivesTheReplacedFilesAccessList) {
+  FilePort& files = Win32Files();
+  const std::u16string target = TempPath(L"kv_port_acl.rfd"), copy = TempPath(L"kv_port_acl.tmp");
+  files.Delete(target.c_str());
+  files.Delete(copy.c_str());
+  File(files, files.CreateTruncate(target.c_str())).Close();
+  ASSERT_TRUE(SetOwnAccessList(Wide(target)));
+  const std::string wanted = AccessList(Wide(target));
+  File temp(files, files.CreateNew(copy.c_str()));
+  ASSERT_TRUE(temp.IsOpen());
+  ASSERT_NE(AccessList(Wide(copy)), wanted) << "the new file has that access list already";
+  // While the new file is open without sharing, as the store holds it.
+  EXPECT_TRUE(files.CopyAccessRights(target.c_str(), copy.c_str()));
+  EXPECT_EQ(AccessList(Wide(copy)), wanted);
+  EXPECT_TRUE(temp.WriteAll("x", 1));
+  temp.Close();
+  EXPECT_TRUE(files.Replace(target.c_str(), copy.c_str()));
+  EXPECT_EQ(AccessList(Wide(target)), wanted);
+  // No file to take them from: nothing to copy, and no failure.
+  EXPECT_TRUE(files.CopyAccessRights(TempPath(L"kv_port_none.rfd").c_str(), target.c_str()));
+  EXPECT_EQ(AccessList(Wide(target)), wanted);
+  files.Delete(target.c_str());
 }
 
 TEST(Win32CodePage, AnsiConversionsCutWithoutOverrun) {

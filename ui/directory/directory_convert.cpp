@@ -182,9 +182,8 @@ int DirectoryStore::ConvertOldDirectory(const char16_t* source, const char16_t* 
   Buffer window(allocate_, static_cast<size_t>(windowSize));
   if (window.Data() == nullptr) return DIR_NO_MEMORY;
 
-  const std::u16string temp = TemporaryPathFor(destination);
-  if (files_.Exists(temp.c_str())) files_.SetNormalAttributes(temp.c_str());
-  File out(files_, files_.CreateTruncate(temp.c_str()));
+  std::u16string temp;
+  File out(files_, CreateTemporary(destination, TemporaryPathFor(destination), temp));
   if (!out.IsOpen()) return DIR_WRITE_FAILED;
   int result = out.WriteAll(kEmptyDirectory, kEmptyDirectoryLength) ? DIR_OK : DIR_WRITE_FAILED;
 

@@ -106,9 +106,7 @@ class FaultSweepTest : public DirectoryTest {
     }
     EXPECT_EQ(Read("old.RFD").substr(0, 34), kTag0000) << what;
     for (const std::string& f : Files()) {
-      const bool temporary =
-          f.size() > 4 && (f.substr(f.size() - 4) == ".TMP" || f.substr(f.size() - 4) == ".NEW");
-      EXPECT_FALSE(temporary) << what << ": " << f << " left behind";
+      EXPECT_FALSE(IsTemporaryName(f)) << what << ": " << f << " left behind";
     }
   }
 
@@ -156,6 +154,49 @@ class FaultSweepTest : public DirectoryTest {
 TEST_F(FaultSweepTest, EveryWritePathKeepsTheFileWhole) { Sweep(false); }
 
 TEST_F(FaultSweepTest, ConversionOverAnExistingFileKeepsItWhole) { Sweep(true); }
+
+TEST_F(FaultSweepTest, DamagedDefaultIsNeverLost) {
+  // Locating with a damaged default file renames it aside and creates an empty one; under
+  // any fault its bytes stay in the default file or in the backup, and the user is told
+  // where they are.
+  const std::string damaged = "KOTA_TRAVO_RUNE_FAX_DATA_FILE_2O00\n" + IndividualBytes("Ana", "11");
+  for (int kind = 0; kind < 3; ++kind) {
+    const char* kinds[] = {"fail once", "fail from", "short write"};
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 200) << "locating never completed";
+      for (const std::string& f : Files()) std::remove((dir_ + "/" + f).c_str());
+      Write("DEFAULT.RFD", damaged);
+      files_.Reset();
+      if (kind == 0) files_.FailOnce(n);
+      if (kind == 1) files_.FailFrom(n);
+      if (kind == 2) files_.ShortWriteAt(n);
+      RecordingOffer offer;
+      const int result = store_.LocateCurrentDirectory(U16(dir_), offer);
+      const int calls = files_.Calls();
+      files_.Reset();
+      const std::string what = std::string(kinds[kind]) + " at call " + std::to_string(n);
+      if (Exists("DEFAULT.BAK")) {
+        EXPECT_EQ(Read("DEFAULT.BAK"), damaged) << what;
+        ASSERT_EQ(offer.moved.size(), 1u) << what << ": the user was not told";
+        EXPECT_EQ(offer.moved[0].second, Path("DEFAULT.BAK")) << what;
+        if (Exists("DEFAULT.RFD")) {
+          EXPECT_EQ(Read("DEFAULT.RFD"), Directory({})) << what;
+        }
+      } else {
+        EXPECT_EQ(Read("DEFAULT.RFD"), damaged) << what;
+        EXPECT_TRUE(offer.moved.empty()) << what;
+      }
+      for (const std::string& f : Files()) {
+        EXPECT_FALSE(IsTemporaryName(f)) << what << ": " << f << " left behind";
+      }
+      if (calls < n) {
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(Read("DEFAULT.RFD"), Directory({}));
+        break;
+      }
+    }
+  }
+}
 
 TEST_F(FaultSweepTest, DiskFullWhileAppendingLeavesNoPartialRecord) {
   Prepare();

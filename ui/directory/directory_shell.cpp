@@ -16,6 +16,11 @@ constexpr wchar_t kNoMemoryText[] =
     L"Não há memória suficiente para acessar o arquivo de dados do Diretório de Fax.";
 constexpr wchar_t kAddRecipientCaption[] = L"Adicionar Destinatário à Lista";
 constexpr wchar_t kSaveConversionCaption[] = L"Salvar Conversão Como";
+constexpr wchar_t kBadFormatText[] =
+    L"Formato inválido do arquivo de dados do Diretório de Fax (.RFD) - ";
+// Told when a damaged default directory file was renamed aside: path, backup path.
+constexpr wchar_t kMovedAsideText[] = L"\nO arquivo foi renomeado para ";
+constexpr wchar_t kNewEmptyText[] = L" e um novo Diretório de Fax vazio foi criado.";
 
 const char16_t* U(const wchar_t* s) { return reinterpret_cast<const char16_t*>(s); }
 std::u16string_view View(const wchar_t* s) {
@@ -114,6 +119,14 @@ class DialogOffer : public ConversionOffer {
     path.assign(U(buffer));
     return 1;
   }
+  void DefaultMovedAside(const std::u16string& path, const std::u16string& backup) override {
+    const std::wstring text =
+        std::wstring(kBadFormatText) + Wide(path) + kMovedAsideText + Wide(backup) + kNewEmptyText;
+    MessageBoxW(owner_, text.c_str(), kFileErrorCaption, MB_OK | MB_ICONWARNING);
+  }
+  void DefaultLeftAlone(const std::u16string& path, int code) override {
+    ReportDirectoryError(owner_, W(path), kFileErrorCaption, code);
+  }
 
  private:
   HWND owner_;
@@ -152,9 +165,7 @@ DirectoryModuleState& DirectoryModule() {
 void ReportDirectoryError(HWND owner, const wchar_t* path, const wchar_t* caption, int code) {
   const wchar_t* text = L"Falha ao acessar Diretório de Fax - ";
   if (code == DIR_NOT_FOUND) text = L"Arquivo de dados do Diretório de Fax não localizado - ";
-  if (code == DIR_BAD_FORMAT) {
-    text = L"Formato inválido do arquivo de dados do Diretório de Fax (.RFD) - ";
-  }
+  if (code == DIR_BAD_FORMAT) text = kBadFormatText;
   const std::wstring message = std::wstring(text) + (path != nullptr ? path : L"");
   MessageBoxW(owner, message.c_str(), caption, MB_OK | MB_ICONERROR);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/access_list_test_support.h"
 #include "testing/uidriver/uidriver.h"
 #include "ui/frame/ui_module.h"
 
@@ -437,6 +438,139 @@ TEST_F(DirectoryShellTest, LocatingOnFirstUseCreatesTheDefaultDirectory) {
   EXPECT_EQ(ReadPath(ini), std::string(ansi) + "\n");
   DeleteFileW(ini.c_str());
   DeleteFileW(def.c_str());
+}
+
+TEST_F(DirectoryShellTest, ChangesKeepTheAccessListOfTheDirectoryFile) {
+  Use(L"d.RFD", kTag + "\n" + Individual("Vendas", "123") + Group("G", {"Vendas", "123"}));
+  ASSERT_TRUE(SetOwnAccessList(Path(L"d.RFD")));
+  const std::string wanted = AccessList(Path(L"d.RFD"));
+  Write(L"fresh.RFD", "");
+  ASSERT_NE(AccessList(Path(L"fresh.RFD")), wanted) << "a new file has that access list";
+  DeleteFileW(Path(L"fresh.RFD").c_str());
+
+  DirectoryModule().recipient = EmptyFaxRecipient();
+  lstrcpyA(DirectoryModule().recipient.name, "Vendas");
+  lstrcpyA(DirectoryModule().recipient.faxNumber, "124");
+  EXPECT_EQ(WriteIndividualEntry(L"Vendas <123>", 2), DIR_OK);
+  EXPECT_EQ(AccessList(Path(L"d.RFD")), wanted);
+  EXPECT_EQ(DeleteDirectoryEntry(L"[G]", 2), DIR_OK);
+  EXPECT_EQ(AccessList(Path(L"d.RFD")), wanted);
+  EXPECT_EQ(Read(L"d.RFD"), kTag + "\n" + Individual("Vendas", "124"));
+  EXPECT_EQ(Read(L"d.TMP"), "<missing>");
+}
+
+// Holds a file open without sharing in another process for as long as it lives.
+class HeldFile {
+ public:
+  explicit HeldFile(const std::wstring& path) {
+    const std::wstring base = L"kv_dir_held_" + std::to_wstring(GetCurrentProcessId());
+    opened_ = CreateEventW(nullptr, TRUE, FALSE, (base + L"_open").c_str());
+    release_ = CreateEventW(nullptr, TRUE, FALSE, (base + L"_close").c_str());
+    std::wstring command = L"\"" KV_BIN_DIR L"\\dir_file_holder.exe\" \"" + path + L"\" " + base;
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                       &pi_)) {
+      held_ = WaitForSingleObject(opened_, 10000) == WAIT_OBJECT_0;
+    }
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile() {
+    SetEvent(release_);
+    if (pi_.hProcess != nullptr) {
+      WaitForSingleObject(pi_.hProcess, 10000);
+      CloseHandle(pi_.hProcess);
+      CloseHandle(pi_.hThread);
+    }
+    CloseHandle(opened_);
+    CloseHandle(release_);
+  }
+  bool Held() const { return held_; }
+
+ private:
+  HANDLE opened_ = nullptr, release_ = nullptr;
+  PROCESS_INFORMATION pi_ = {};
+  bool held_ = false;
+};
+
+class DefaultDirectoryTest : public DirectoryShellTest {
+ protected:
+  void SetUp() override {
+    DirectoryShellTest::SetUp();
+    wchar_t windows[MAX_PATH];
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    windows_ = windows;
+    Clean();
+  }
+  void TearDown() override { Clean(); }
+  void Clean() {
+    for (const wchar_t* name : {L"RFD.INI", L"DEFAULT.RFD", L"DEFAULT.BAK", L"DEFAULT1.BAK"}) {
+      SetFileAttributesW(InWindows(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileW(InWindows(name).c_str());
+    }
+  }
+  std::wstring InWindows(const wchar_t* name) const { return windows_ + L"\\" + name; }
+  void WriteInWindows(const wchar_t* name, const std::string& bytes) const {
+    HANDLE h =
+        CreateFileW(InWindows(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+    CloseHandle(h);
+  }
+  std::wstring windows_;
+};
+
+TEST_F(DefaultDirectoryTest, ADamagedDefaultIsRenamedAsideAndTheUserToldWhere) {
+  std::string damaged = kTag + "\n" + Individual("Vendas", "123") + Individual("Compras", "456");
+  damaged[3] = '#';
+  WriteInWindows(L"DEFAULT.BAK", "an older backup");
+  WriteInWindows(L"DEFAULT.RFD", damaged);
+  MessageBoxInfo box;
+  EXPECT_EQ(RunModal([] { return static_cast<INT_PTR>(LocateCurrentDirectory(nullptr)); },
+                     [&] {
+                       box = WaitForMessageBox();
+                       Answer(box, IDOK);
+                     }),
+            1);
+  EXPECT_EQ(box.caption, kFileError);
+  EXPECT_EQ(box.text, L"Formato inválido do arquivo de dados do Diretório de Fax (.RFD) - " +
+                          InWindows(L"DEFAULT.RFD") + L"\nO arquivo foi renomeado para " +
+                          InWindows(L"DEFAULT1.BAK") +
+                          L" e um novo Diretório de Fax vazio foi criado.");
+  EXPECT_EQ(ReadPath(InWindows(L"DEFAULT1.BAK")), damaged);
+  EXPECT_EQ(ReadPath(InWindows(L"DEFAULT.BAK")), "an older backup");
+  EXPECT_EQ(ReadPath(InWindows(L"DEFAULT.RFD")), kTag + "\n");
+  EXPECT_EQ(VerifyCurrentDirectory(nullptr), 1);
+}
+
+TEST_F(DefaultDirectoryTest, ADefaultInUseElsewhereGivesTheAccessErrorAndStaysAsItIs) {
+  const std::string entries = kTag + "\n" + Individual("Vendas", "123");
+  WriteInWindows(L"DEFAULT.RFD", entries);
+  WriteInWindows(L"RFD.INI", "C:\\gone.RFD\n");
+  {
+    HeldFile held(InWindows(L"DEFAULT.RFD"));
+    ASSERT_TRUE(held.Held());
+    MessageBoxInfo box;
+    EXPECT_EQ(RunModal([] { return static_cast<INT_PTR>(LocateCurrentDirectory(nullptr)); },
+                       [&] {
+                         box = WaitForMessageBox();
+                         Answer(box, IDOK);
+                       }),
+              0);
+    EXPECT_EQ(box.caption, kFileError);
+    EXPECT_EQ(box.text, L"Falha ao acessar Diretório de Fax - " + InWindows(L"DEFAULT.RFD"));
+  }
+  EXPECT_EQ(ReadPath(InWindows(L"DEFAULT.RFD")), entries);
+  EXPECT_EQ(ReadPath(InWindows(L"RFD.INI")), "C:\\gone.RFD\n");
+  EXPECT_EQ(ReadPath(InWindows(L"DEFAULT.BAK")), "<missing>");
+
+  // Free again: the same directory, without a word.
+  EXPECT_EQ(RunModal([] { return static_cast<INT_PTR>(LocateCurrentDirectory(nullptr)); },
+                     [] { ExpectNoMessageBox(); }),
+            1);
+  EXPECT_EQ(ReadIndividualEntry(L"Vendas <123>"), DIR_OK);
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ namespace {
 
 void* DefaultAllocate(size_t size) { return std::malloc(size); }
 
+// Names tried for a temporary file, and for keeping a damaged default file.
+constexpr int kTemporaryNames = 5;
+constexpr int kBackupNames = 100;
+
 char16_t FoldCase(char16_t c) {
   if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
@@ -70,13 +74,35 @@ int DirectoryStore::CheckDirectoryFile(File& file) {
   return DIR_BAD_FORMAT;
 }
 
+FileId DirectoryStore::CreateTemporary(const char16_t* target, const std::u16string& first,
+                                       std::u16string& used) {
+  for (int i = 0; i < kTemporaryNames; ++i) {
+    used = first;
+    if (i > 0) used.back() = static_cast<char16_t>(u'0' + i);  // X.TMP, X.TM1, X.TM2, ...
+    // A file of that name is a leftover of an operation cut short, or was put there by
+    // someone else: it is removed when it can be, never opened, and the new file is created
+    // exclusively, so what becomes the directory is always a file made here.
+    if (files_.Exists(used.c_str())) {
+      files_.SetNormalAttributes(used.c_str());
+      files_.Delete(used.c_str());
+    }
+    const FileId id = files_.CreateNew(used.c_str());
+    if (id == kNoFile) continue;
+    if (files_.CopyAccessRights(target, used.c_str())) return id;
+    files_.Close(id);
+    files_.Delete(used.c_str());
+    break;
+  }
+  used.clear();
+  return kNoFile;
+}
+
 bool DirectoryStore::WriteLineFile(const char16_t* path, std::string_view text) {
   const std::u16string target(path);
-  const std::u16string fresh = target + u".NEW";
-  if (files_.Exists(fresh.c_str())) files_.SetNormalAttributes(fresh.c_str());
+  std::u16string fresh;
   bool ok;
   {
-    File file(files_, files_.CreateTruncate(fresh.c_str()));
+    File file(files_, CreateTemporary(path, target + u".NEW", fresh));
     ok = file.IsOpen() && file.WriteAll(text.data(), static_cast<int32_t>(text.size())) &&
          file.WriteAll("\n", 1) && files_.Flush(file.Id());
   }
@@ -84,7 +110,7 @@ bool DirectoryStore::WriteLineFile(const char16_t* path, std::string_view text) 
     if (files_.Exists(target.c_str())) files_.SetNormalAttributes(target.c_str());
     ok = files_.Replace(target.c_str(), fresh.c_str());
   }
-  if (!ok) files_.Delete(fresh.c_str());
+  if (!ok && !fresh.empty()) files_.Delete(fresh.c_str());
   return ok;
 }
 
@@ -94,13 +120,74 @@ std::u16string DirectoryStore::ReadRememberedPath() {
   char text[kMaxPath];
   const int32_t n = file.ReadFull(text, kMaxPath);
   for (int32_t i = 0; i < n; ++i) {
-    if (text[i] == ' ' || text[i] == '\n') {
-      char16_t path[kMaxPath + 1];
-      const int length = cp_.ToUtf16(text, i, path, kMaxPath + 1);
-      return std::u16string(path, static_cast<size_t>(length));
-    }
+    if (text[i] != '\n') continue;
+    // The path is the whole line, blanks included; a carriage return before the line feed
+    // and blanks at its end (which no Windows path has) are not part of it.
+    int32_t end = i;
+    while (end > 0 && (text[end - 1] == '\r' || text[end - 1] == ' ')) --end;
+    char16_t path[kMaxPath + 1];
+    const int length = cp_.ToUtf16(text, end, path, kMaxPath + 1);
+    return std::u16string(path, static_cast<size_t>(length));
   }
-  return {};  // neither blank nor line feed: as if there were no file
+  return {};  // no line end: as if there were no file
+}
+
+int DirectoryStore::MoveAside(const std::u16string& path, std::u16string& backup) {
+  const std::u16string base = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
+  for (int i = 0; i < kBackupNames; ++i) {
+    backup = base;
+    if (i >= 10) backup += static_cast<char16_t>(u'0' + i / 10);
+    if (i > 0) backup += static_cast<char16_t>(u'0' + i % 10);
+    backup += u".BAK";  // DEFAULT.BAK, DEFAULT1.BAK, ... DEFAULT99.BAK
+    if (files_.Exists(backup.c_str())) continue;
+    if (files_.Replace(backup.c_str(), path.c_str())) return DIR_OK;
+    backup.clear();
+    return DIR_ACCESS_FAILED;
+  }
+  backup.clear();
+  return DIR_BAD_FORMAT;
+}
+
+int DirectoryStore::UseDefaultDirectory(ConversionOffer& offer) {
+  bool missing = false;
+  int status = DIR_OK;
+  {
+    File file(files_, files_.OpenExisting(current_.c_str()));
+    if (!file.IsOpen() && files_.Exists(current_.c_str())) {
+      // A read-only file opens once its attributes are normal, as for every operation; a
+      // file in use elsewhere stays as it is, and so does the directory it may hold.
+      files_.SetNormalAttributes(current_.c_str());
+      file.Reset(files_.OpenExisting(current_.c_str()));
+      if (!file.IsOpen()) {
+        offer.DefaultLeftAlone(current_, DIR_ACCESS_FAILED);
+        return 0;
+      }
+    }
+    missing = !file.IsOpen();
+    if (!missing) status = CheckDirectoryFile(file);
+  }
+  if (status == DIR_OLD_0000 || status == DIR_OLD_1000) {
+    std::u16string path = current_;
+    if (offer.Offer(path, status) != 1) return 0;
+    current_ = path;
+    return 1;
+  }
+  if (!missing && status == DIR_OK) return 1;
+  if (!missing) {
+    // Damaged, or another program's file: kept under another name, never wiped.
+    std::u16string backup;
+    const int moved = MoveAside(current_, backup);
+    if (moved != DIR_OK) {
+      offer.DefaultLeftAlone(current_, moved);
+      return 0;
+    }
+    WriteLineFile(current_.c_str(), kTag2000);
+    offer.DefaultMovedAside(current_, backup);
+    return 1;
+  }
+  files_.SetNormalAttributes(current_.c_str());
+  WriteLineFile(current_.c_str(), kTag2000);
+  return 1;
 }
 
 int DirectoryStore::LocateCurrentDirectory(std::u16string_view windowsDir, ConversionOffer& offer) {
@@ -130,19 +217,7 @@ int DirectoryStore::LocateCurrentDirectory(std::u16string_view windowsDir, Conve
     const bool oldRemembered = status == DIR_OLD_0000 || status == DIR_OLD_1000;
     // The user has just declined to convert this very file.
     if (oldRemembered && SameTextIgnoringCase(remembered, current_)) return 0;
-    int defaultStatus = DIR_ACCESS_FAILED;
-    {
-      File file(files_, files_.OpenExisting(current_.c_str()));
-      if (file.IsOpen()) defaultStatus = CheckDirectoryFile(file);
-    }
-    if (defaultStatus == DIR_OLD_0000 || defaultStatus == DIR_OLD_1000) {
-      std::u16string path = current_;
-      if (offer.Offer(path, defaultStatus) != 1) return 0;
-      current_ = path;
-    } else if (defaultStatus != DIR_OK) {
-      files_.SetNormalAttributes(current_.c_str());
-      WriteLineFile(current_.c_str(), kTag2000);
-    }
+    if (UseDefaultDirectory(offer) != 1) return 0;
   }
   temporary_ = TemporaryPathFor(current_);
   char ansi[kMaxPath + 1];
@@ -478,17 +553,16 @@ class Copier {
       return Leave(w, begin, end);
     }
     if (pairKey_ != nullptr) {
-      ForEachGroupMember(record, length,
-                         [&](const uint8_t* n, size_t nl, const uint8_t* f, size_t fl) {
-                           if (failed_ || nl != pairName_.length || fl != pairFax_.length ||
-                               !FieldMatches(n, nl, pairKey_->name) ||
-                               !FieldMatches(f, fl, pairKey_->fax)) {
-                             return;
-                           }
-                           failed_ = !Emit(w, static_cast<size_t>(n - w));
-                           run_ = static_cast<size_t>(f + fl + 1 - w);
-                           if (!failed_ && newPair_ != nullptr) failed_ = !WritePair(*newPair_);
-                         });
+      ForEachGroupMember(
+          record, length, [&](const uint8_t* n, size_t nl, const uint8_t* f, size_t fl) {
+            if (failed_ || nl != pairName_.length || fl != pairFax_.length ||
+                !FieldMatches(n, nl, pairKey_->name) || !FieldMatches(f, fl, pairKey_->fax)) {
+              return;
+            }
+            failed_ = !Emit(w, static_cast<size_t>(n - w));
+            run_ = static_cast<size_t>(f + fl + 1 - w);
+            if (!failed_ && newPair_ != nullptr) failed_ = !WritePair(*newPair_);
+          });
     }
     return !failed_;
   }
@@ -544,8 +618,8 @@ int DirectoryStore::Append(File& file, const uint8_t* record, int length) {
 
 int DirectoryStore::ReplaceByCopy(File& current, int64_t size, uint8_t* window, int32_t windowSize,
                                   const Edit& edit, const uint8_t* appended, int appendedLength) {
-  if (files_.Exists(temporary_.c_str())) files_.SetNormalAttributes(temporary_.c_str());
-  File temp(files_, files_.CreateTruncate(temporary_.c_str()));
+  std::u16string tempPath;
+  File temp(files_, CreateTemporary(current_.c_str(), temporary_, tempPath));
   if (!temp.IsOpen()) return DIR_WRITE_FAILED;
   // The buffer holds the scan's two windows and then the writer's one.
   TempWriter out(temp, window + 2 * static_cast<size_t>(windowSize),
@@ -576,10 +650,10 @@ int DirectoryStore::ReplaceByCopy(File& current, int64_t size, uint8_t* window, 
   temp.Close();
   current.Close();
   // One rename puts the complete copy in place; on failure the old file stays as it was.
-  if (status == DIR_OK && !files_.Replace(current_.c_str(), temporary_.c_str())) {
+  if (status == DIR_OK && !files_.Replace(current_.c_str(), tempPath.c_str())) {
     status = DIR_WRITE_FAILED;
   }
-  if (status != DIR_OK) files_.Delete(temporary_.c_str());
+  if (status != DIR_OK) files_.Delete(tempPath.c_str());
   return status;
 }
 

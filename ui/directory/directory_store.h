@@ -91,11 +91,25 @@ class MemberPrompts {
   virtual void LimitReached() = 0;
 };
 
-// Offers to convert an old directory file; 1 with `path` naming the new file, else 0.
+// Offers to convert an old directory file; 1 with `path` naming the new file, else 0. It
+// also tells the user what locating the directory did to the default file.
 class ConversionOffer {
  public:
   virtual ~ConversionOffer() = default;
   virtual int Offer(std::u16string& path, int status) = 0;
+  // The default file was no directory file: it now has the name `backup`, and an empty
+  // directory was created in its place.
+  virtual void DefaultMovedAside(const std::u16string& path, const std::u16string& backup) {
+    (void)path;
+    (void)backup;
+  }
+  // The default file cannot be used and was left as it was: code 1 when it cannot be
+  // opened or renamed (in use elsewhere), 5 when it is no directory file and every name to
+  // keep it under is taken. No directory is current for this opening.
+  virtual void DefaultLeftAlone(const std::u16string& path, int code) {
+    (void)path;
+    (void)code;
+  }
 };
 
 class DirectoryStore {
@@ -124,8 +138,11 @@ class DirectoryStore {
   bool WriteLineFile(const char16_t* path, std::string_view text);
 
   // Chooses the current directory from "RFD.INI" in `windowsDir` (empty when the system
-  // gave none), falling back to "DEFAULT.RFD", created empty when needed; old files go
-  // through `offer`. 1 when a directory is current, 0 when none.
+  // gave none), falling back to "DEFAULT.RFD", created empty when it does not exist; old
+  // files go through `offer`. A default file that is no directory file is renamed aside
+  // (DEFAULT.BAK, DEFAULT1.BAK, ...) before the empty one is created; one that cannot be
+  // opened is left as it is. Both are told through `offer`. 1 when a directory is current,
+  // 0 when none.
   int LocateCurrentDirectory(std::u16string_view windowsDir, ConversionOffer& offer);
   // 0 when the current file opens, is not empty and is a version-2000 file; else the code
   // to report (4 not openable, 1 size unknown, 5 empty or other format).
@@ -179,6 +196,18 @@ class DirectoryStore {
   int ReplaceByCopy(File& current, int64_t size, uint8_t* window, int32_t windowSize,
                     const Edit& edit, const uint8_t* appended, int appendedLength);
   std::u16string ReadRememberedPath();
+  // Creates the temporary file that is to replace `target`, exclusively: `first`, or when a
+  // file of that name stays in the way, one of a few numbered names. It has the target's
+  // access rights before anything is written into it. `used` names it; kNoFile (and `used`
+  // empty) when no name could be created.
+  FileId CreateTemporary(const char16_t* target, const std::u16string& first, std::u16string& used);
+  // Renames a default file that is no directory file to a free backup name, given back in
+  // `backup`. DIR_OK; DIR_ACCESS_FAILED when the rename failed, DIR_BAD_FORMAT when every
+  // name was taken (the file stays as it is in both).
+  int MoveAside(const std::u16string& path, std::u16string& backup);
+  // Step 4 of locating: the default file, created, converted or moved aside. 1 when it is
+  // current, 0 when no directory is current.
+  int UseDefaultDirectory(ConversionOffer& offer);
 
   FilePort& files_;
   CodePagePort& cp_;

@@ -56,6 +56,8 @@ TEST_F(StoreTest, FirstUseCreatesTheDefaultDirectoryAndRemembersIt) {
 TEST_F(StoreTest, RememberedPathRules) {
   Write("mine.RFD", Directory({IndividualBytes("Vendas", "123")}));
   Write("my dir.RFD", kEmpty);
+  ::mkdir((dir_ + "/Documents and Settings").c_str(), 0755);
+  Write("Documents and Settings/Fax da Sala 2.RFD", kEmpty);
   struct Case {
     const char* what;
     std::string ini;
@@ -63,7 +65,12 @@ TEST_F(StoreTest, RememberedPathRules) {
   } cases[] = {
       {"valid file", dir_ + "\\mine.RFD\n", "mine.RFD"},
       {"stale file", dir_ + "\\gone.RFD\n", "DEFAULT.RFD"},
-      {"blank in path", dir_ + "\\my dir.RFD\n", "DEFAULT.RFD"},
+      {"blank in the name", dir_ + "\\my dir.RFD\n", "my dir.RFD"},
+      {"blanks in the folder and name", dir_ + "\\Documents and Settings\\Fax da Sala 2.RFD\n",
+       "Documents and Settings\\Fax da Sala 2.RFD"},
+      {"carriage return and line feed", dir_ + "\\my dir.RFD\r\n", "my dir.RFD"},
+      {"blanks before the line end", dir_ + "\\mine.RFD  \n", "mine.RFD"},
+      {"only the first line", dir_ + "\\mine.RFD\n" + dir_ + "\\my dir.RFD\n", "mine.RFD"},
       {"no line end", dir_ + "\\mine.RFD", "DEFAULT.RFD"},
       {"not a directory", dir_ + "\\RFD.INI\n", "DEFAULT.RFD"},
   };
@@ -77,13 +84,127 @@ TEST_F(StoreTest, RememberedPathRules) {
   }
 }
 
-TEST_F(StoreTest, DefaultWithAnotherTagOrReadOnlyIsReplacedByAnEmptyDirectory) {
-  Write("DEFAULT.RFD", "SOME_OTHER_PROGRAM_DATA_FILE_TAG_XX\nrest");
-  ASSERT_EQ(::chmod((dir_ + "/DEFAULT.RFD").c_str(), 0444), 0);
+TEST_F(StoreTest, EveryRememberedPathWrittenReadsBackTheSame) {
+  // What the store writes (the path in ANSI and a line feed) names the same file when read.
+  struct Name {
+    std::string ansi, native;
+  } names[] = {{"mine.RFD", "mine.RFD"},
+               {"my dir.RFD", "my dir.RFD"},
+               {"Jos\xE9 Concei\xE7\xE3o.RFD", "Jos\xC3\xA9 Concei\xC3\xA7\xC3\xA3o.RFD"},
+               {"a  b .x.RFD", "a  b .x.RFD"},
+               {"DEFAULT.RFD", "DEFAULT.RFD"}};
+  for (const Name& name : names) {
+    Write(name.native, kEmpty);
+    const std::string line = dir_ + "\\" + name.ansi;
+    ASSERT_TRUE(store_.WriteLineFile(U16(dir_ + "\\RFD.INI").c_str(), line));
+    RecordingOffer offer;
+    ASSERT_EQ(store_.LocateCurrentDirectory(U16(dir_), offer), 1) << name.ansi;
+    char16_t expected[kMaxPath + 1];
+    cp_.ToUtf16(line.c_str(), -1, expected, kMaxPath + 1);
+    EXPECT_EQ(store_.CurrentPath(), std::u16string(expected)) << name.ansi;
+    EXPECT_EQ(Read("RFD.INI"), line + "\n") << name.ansi;
+  }
+}
+
+// A default file of one or more directory entries, with one of its tag bytes damaged.
+std::string DamagedDirectory() {
+  std::vector<std::string> records;
+  for (int i = 0; i < 540; ++i) {
+    records.push_back(IndividualBytes("Cliente " + std::to_string(i), std::to_string(5500 + i)));
+  }
+  std::string bytes = Directory(records);
+  bytes[7] ^= 0x20;
+  return bytes;
+}
+
+TEST_F(StoreTest, DamagedDefaultIsKeptAsideAndTheUserTold) {
+  const std::string damaged = DamagedDirectory();
+  ASSERT_GT(damaged.size(), 19000u);
+  struct Case {
+    const char* what;
+    std::string content;
+    bool readOnly;
+  } cases[] = {
+      {"one damaged tag byte", damaged, false},
+      {"another program's file, read-only", "SOME_OTHER_PROGRAM_DATA_FILE_TAG_XX\nrest", true},
+      {"shorter than the tag", "KOTA_TRAVO", false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& f : Files()) ::unlink((dir_ + "/" + f).c_str());
+    Write("DEFAULT.RFD", c.content);
+    if (c.readOnly) {
+      ASSERT_EQ(::chmod((dir_ + "/DEFAULT.RFD").c_str(), 0444), 0);
+    }
+    RecordingOffer offer;
+    ASSERT_EQ(store_.LocateCurrentDirectory(U16(dir_), offer), 1) << c.what;
+    EXPECT_EQ(store_.CurrentPath(), Path("DEFAULT.RFD")) << c.what;
+    EXPECT_EQ(Read("DEFAULT.RFD"), kEmpty) << c.what;
+    EXPECT_EQ(Read("DEFAULT.BAK"), c.content) << c.what;
+    ASSERT_EQ(offer.moved.size(), 1u) << c.what;
+    EXPECT_EQ(offer.moved[0].first, Path("DEFAULT.RFD"));
+    EXPECT_EQ(offer.moved[0].second, Path("DEFAULT.BAK"));
+    EXPECT_TRUE(offer.leftAlone.empty()) << c.what;
+    EXPECT_EQ(Read("RFD.INI"), dir_ + "\\DEFAULT.RFD\n") << c.what;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"DEFAULT.BAK", "DEFAULT.RFD", "RFD.INI"}))
+        << c.what;
+  }
+}
+
+TEST_F(StoreTest, DamagedDefaultTakesTheFirstFreeBackupName) {
+  Write("DEFAULT.BAK", "first backup");
+  Write("DEFAULT1.BAK", "second backup");
+  Write("DEFAULT.RFD", "damaged");
   RecordingOffer offer;
   ASSERT_EQ(store_.LocateCurrentDirectory(U16(dir_), offer), 1);
+  EXPECT_EQ(Read("DEFAULT.BAK"), "first backup");
+  EXPECT_EQ(Read("DEFAULT1.BAK"), "second backup");
+  EXPECT_EQ(Read("DEFAULT2.BAK"), "damaged");
   EXPECT_EQ(Read("DEFAULT.RFD"), kEmpty);
-  EXPECT_EQ(Files(), (std::vector<std::string>{"DEFAULT.RFD", "RFD.INI"}));
+  ASSERT_EQ(offer.moved.size(), 1u);
+  EXPECT_EQ(offer.moved[0].second, Path("DEFAULT2.BAK"));
+
+  // Every backup name taken: the file stays as it is, and no directory is current.
+  Write("DEFAULT.RFD", "damaged again");
+  for (int i = 2; i < 100; ++i) Write("DEFAULT" + std::to_string(i) + ".BAK", "old");
+  Write("RFD.INI", "remembered\n");
+  const std::vector<std::string> before = Files();
+  RecordingOffer full;
+  EXPECT_EQ(store_.LocateCurrentDirectory(U16(dir_), full), 0);
+  EXPECT_EQ(Read("DEFAULT.RFD"), "damaged again");
+  EXPECT_EQ(Read("RFD.INI"), "remembered\n");
+  EXPECT_EQ(Files(), before);
+  EXPECT_TRUE(full.moved.empty());
+  EXPECT_EQ(full.leftAlone,
+            (std::vector<std::pair<std::u16string, int>>{{Path("DEFAULT.RFD"), DIR_BAD_FORMAT}}));
+}
+
+TEST_F(StoreTest, BusyDefaultGivesTheAccessErrorAndChangesNothing) {
+  const std::string entries = Directory({IndividualBytes("Vendas", "123")});
+  for (const std::string& content : {entries, DamagedDirectory()}) {
+    Write("DEFAULT.RFD", content);
+    Write("RFD.INI", dir_ + "\\gone.RFD\n");
+    {
+      // Another program holds the file open without sharing.
+      File held(native_, native_.OpenExisting(Path("DEFAULT.RFD").c_str()));
+      ASSERT_TRUE(held.IsOpen());
+      RecordingOffer offer;
+      EXPECT_EQ(store_.LocateCurrentDirectory(U16(dir_), offer), 0);
+      EXPECT_EQ(
+          offer.leftAlone,
+          (std::vector<std::pair<std::u16string, int>>{{Path("DEFAULT.RFD"), DIR_ACCESS_FAILED}}));
+      EXPECT_TRUE(offer.moved.empty());
+      EXPECT_EQ(Read("DEFAULT.RFD"), content);
+      EXPECT_EQ(Read("RFD.INI"), dir_ + "\\gone.RFD\n");
+      EXPECT_EQ(Files(), (std::vector<std::string>{"DEFAULT.RFD", "RFD.INI"}));
+    }
+    // Once the other program lets go, the file is used (or kept aside) as always.
+    RecordingOffer offer;
+    ASSERT_EQ(store_.LocateCurrentDirectory(U16(dir_), offer), 1);
+    EXPECT_TRUE(offer.leftAlone.empty());
+    EXPECT_EQ(Read(offer.moved.empty() ? "DEFAULT.RFD" : "DEFAULT.BAK"), content);
+    ::unlink((dir_ + "/DEFAULT.BAK").c_str());
+  }
 }
 
 TEST_F(StoreTest, OldRememberedFileIsOfferedForConversion) {

@@ -113,3 +113,11 @@ int RecordingOffer::Offer(std::u16string& path, int status) {
   if (answer == 1) path = convertedPath;
   return answer;
 }
+
+bool IsTemporaryName(const std::string& name) {
+  if (name.size() < 5) return false;
+  const std::string ext = name.substr(name.size() - 4);
+  const bool numbered = ext[3] >= '0' && ext[3] <= '9';
+  return ext == ".TMP" || ext == ".NEW" ||
+         (numbered && (ext.substr(0, 3) == ".TM" || ext.substr(0, 3) == ".NE"));
+}

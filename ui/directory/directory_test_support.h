@@ -44,11 +44,23 @@ class DirectoryTest : public ::testing::Test {
   DirectoryStore store_{files_, cp_};
 };
 
-// Answers conversion offers as told and records them.
+// Answers conversion offers as told and records them, with what the user is told about
+// the default file.
 class RecordingOffer : public ConversionOffer {
  public:
   int Offer(std::u16string& path, int status) override;
+  void DefaultMovedAside(const std::u16string& path, const std::u16string& backup) override {
+    moved.emplace_back(path, backup);
+  }
+  void DefaultLeftAlone(const std::u16string& path, int code) override {
+    leftAlone.emplace_back(path, code);
+  }
   int answer = 0;
   std::u16string convertedPath;  // the path given back on 1
   std::vector<std::pair<std::u16string, int>> offers;
+  std::vector<std::pair<std::u16string, std::u16string>> moved;
+  std::vector<std::pair<std::u16string, int>> leftAlone;
 };
+
+// True for the name of a temporary file of the store (X.TMP, X.TM1..., Y.NEW, Y.NE1...).
+bool IsTemporaryName(const std::string& name);
