@@ -38,6 +38,11 @@ FileId MemoryFilePort::CreateTruncate(const char16_t* path) {
   return id;
 }
 
+FileId MemoryFilePort::CreateNew(const char16_t* path) {
+  if (files_.count(std::u16string(path)) != 0) return kNoFile;
+  return CreateTruncate(path);
+}
+
 void MemoryFilePort::Close(FileId file) { open_.erase(file); }
 
 int32_t MemoryFilePort::Read(FileId file, void* buffer, int32_t count) {

@@ -23,6 +23,7 @@ class MemoryFilePort : public FilePort {
 
   FileId OpenExisting(const char16_t* path) override;
   FileId CreateTruncate(const char16_t* path) override;
+  FileId CreateNew(const char16_t* path) override;
   void Close(FileId file) override;
   int32_t Read(FileId file, void* buffer, int32_t count) override;
   int32_t Write(FileId file, const void* data, int32_t count) override;
@@ -34,6 +35,8 @@ class MemoryFilePort : public FilePort {
   bool Delete(const char16_t* path) override;
   bool Replace(const char16_t* target, const char16_t* replacement) override;
   bool Exists(const char16_t* path) override;
+  // Memory keeps no access rights.
+  bool CopyAccessRights(const char16_t*, const char16_t*) override { return true; }
 
  private:
   // An open file's bytes stay where they are: a file that is open is neither deleted nor

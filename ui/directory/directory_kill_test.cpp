@@ -62,19 +62,20 @@ TEST(DirectoryKillTest, EveryKilledOperationLeavesTheOldOrTheNewFile) {
   const std::u16string path = Wide(dirFile.string()), oldPath = Wide(oldFile.string());
   const std::string oldBytes = KillTestOldDirectory(seed);
   WriteFile(oldFile, oldBytes);
-  std::string state = KillTestDirectory(seed, 30);
-  WriteFile(dirFile, state);
 
   auto* progress = static_cast<KillProgress*>(mmap(
       nullptr, sizeof(KillProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(progress, MAP_FAILED);
   std::mt19937 rng(seed);
+  KillModel model(path, oldPath, oldBytes, seed, KillTestDirectory(seed, 30));
+  WriteFile(dirFile, model.State());
+  KillFigures figures;
   const int kills = KillCount();
-  int next = 0, old = 0, fresh = 0, missing = 0, corrupt = 0, temporaries = 0, ops = 0;
   for (int kill = 0; kill < kills; ++kill) {
     progress->ready = 0;
     progress->started = -1;
     progress->finished = -1;
+    const int first = model.Next();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -82,7 +83,7 @@ TEST(DirectoryKillTest, EveryKilledOperationLeavesTheOldOrTheNewFile) {
       Cp1252CodePage cp;
       DirectoryStore store(files, cp);
       store.SelectDirectoryFile(path);
-      RunKillLoop(store, oldPath, seed, next, 1 << 30, *progress);
+      RunKillLoop(store, oldPath, seed, first, 1 << 30, *progress);
       _exit(0);
     }
     while (progress->ready == 0) std::this_thread::yield();
@@ -91,38 +92,17 @@ TEST(DirectoryKillTest, EveryKilledOperationLeavesTheOldOrTheNewFile) {
     int status = 0;
     waitpid(child, &status, 0);
 
-    // Every operation before the interrupted one ended: the model follows them.
-    const int started = progress->started, finished = progress->finished;
-    for (int k = next; k < started; ++k)
-      state = KillOperationResult(state, path, oldPath, oldBytes, seed, k);
-    ops += started >= next ? started - next : 0;
-    if (started < next) {  // killed before its first operation began
-      ++old;
-      continue;
-    }
-    const std::string after = KillOperationResult(state, path, oldPath, oldBytes, seed, started);
-    if (Leftovers(folder) > 0) ++temporaries;
-    if (!fs::exists(dirFile)) {
-      ++missing;
-      ADD_FAILURE() << "operation " << started << ": the directory file is missing";
-      WriteFile(dirFile, state);
-      next = started;
-      continue;
-    }
-    const std::string now = ReadFile(dirFile);
-    if (now == after && (now != state || finished == started)) {
-      ++fresh;
-      state = after;
-      next = started + 1;
-    } else if (now == state) {
-      ++old;
-      next = started;
-    } else {
-      ++corrupt;
-      WriteFile(folder / ("corrupt-" + std::to_string(started)), now);
-      ADD_FAILURE() << "operation " << started << ": the file is neither the old nor the new one";
-      WriteFile(dirFile, state);
-      next = started;
+    if (Leftovers(folder) > 0) ++figures.temporaries;
+    const bool exists = fs::exists(dirFile);
+    const std::string found = exists ? ReadFile(dirFile) : std::string();
+    const int started = progress->started;
+    const KillModel::Verdict verdict =
+        model.AfterKill(started, progress->finished, exists ? &found : nullptr, figures);
+    if (verdict == KillModel::kMissing || verdict == KillModel::kCorrupt) {
+      if (exists) WriteFile(folder / ("corrupt-" + std::to_string(started)), found);
+      ADD_FAILURE() << "operation " << started << ": the directory file is "
+                    << (exists ? "neither the old nor the new one" : "missing");
+      WriteFile(dirFile, model.State());
     }
   }
   // One more replacement runs to its end: whatever a kill left behind is gone then.
@@ -133,16 +113,13 @@ TEST(DirectoryKillTest, EveryKilledOperationLeavesTheOldOrTheNewFile) {
     store.SelectDirectoryFile(path);
     EXPECT_EQ(store.DeleteDirectoryEntry(u"Ninguem <0>", kIndividualMark), DIR_OK);
   }
-  const int left = Leftovers(folder);
-  std::printf(
-      "kills %d, operations %d: old %d, new %d, missing %d, corrupt %d; "
-      "a temporary file after %d kills, temporaries left %d\n",
-      kills, ops, old, fresh, missing, corrupt, temporaries, left);
-  EXPECT_EQ(old + fresh + missing + corrupt, kills);
-  EXPECT_EQ(missing, 0);
-  EXPECT_EQ(corrupt, 0);
-  EXPECT_EQ(left, 0);
-  EXPECT_GT(fresh, 0);
+  figures.left = Leftovers(folder);
+  std::printf("%s\n", figures.Text().c_str());
+  EXPECT_EQ(figures.old + figures.fresh + figures.missing + figures.corrupt, kills);
+  EXPECT_EQ(figures.missing, 0);
+  EXPECT_EQ(figures.corrupt, 0);
+  EXPECT_EQ(figures.left, 0);
+  EXPECT_GT(figures.fresh, 0);
   munmap(progress, sizeof(KillProgress));
   if (!HasFailure()) fs::remove_all(folder);
 }

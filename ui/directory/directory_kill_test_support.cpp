@@ -197,3 +197,56 @@ void RunKillLoop(DirectoryStore& store, const std::u16string& oldPath, uint32_t 
     progress.finished = k;
   }
 }
+
+std::string KillFigures::Text() const {
+  return "kills " + std::to_string(kills) + ", operations " + std::to_string(operations) +
+         ": old " + std::to_string(old) + ", new " + std::to_string(fresh) + ", missing " +
+         std::to_string(missing) + ", corrupt " + std::to_string(corrupt) +
+         "; a temporary file after " + std::to_string(temporaries) + " kills, temporaries left " +
+         std::to_string(left);
+}
+
+KillModel::KillModel(std::u16string path, std::u16string oldPath, std::string oldBytes,
+                     uint32_t seed, std::string initial)
+    : path_(std::move(path)),
+      oldPath_(std::move(oldPath)),
+      oldBytes_(std::move(oldBytes)),
+      seed_(seed),
+      state_(std::move(initial)) {}
+
+KillModel::Verdict KillModel::AfterKill(int started, int finished, const std::string* found,
+                                        KillFigures& figures) {
+  ++figures.kills;
+  // Every operation before the interrupted one ended: the model follows them.
+  for (int k = next_; k < started; ++k) {
+    state_ = KillOperationResult(state_, path_, oldPath_, oldBytes_, seed_, k);
+    ++figures.operations;
+  }
+  if (started < next_) {  // killed before its first operation began
+    if (found != nullptr && *found == state_) {
+      ++figures.old;
+      return kOld;
+    }
+    ++(found == nullptr ? figures.missing : figures.corrupt);
+    return found == nullptr ? kMissing : kCorrupt;
+  }
+  next_ = started;
+  if (found == nullptr) {
+    ++figures.missing;
+    return kMissing;
+  }
+  const std::string after = KillOperationResult(state_, path_, oldPath_, oldBytes_, seed_, started);
+  if (*found == after && (after != state_ || finished == started)) {
+    ++figures.fresh;
+    ++figures.operations;
+    state_ = after;
+    next_ = started + 1;
+    return kNew;
+  }
+  if (*found == state_) {
+    ++figures.old;
+    return kOld;
+  }
+  ++figures.corrupt;
+  return kCorrupt;
+}

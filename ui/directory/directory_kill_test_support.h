@@ -34,6 +34,41 @@ std::string KillOperationResult(const std::string& before, const std::u16string&
                                 const std::u16string& oldPath, const std::string& oldBytes,
                                 uint32_t seed, int k);
 
+// What the parent finds after each kill, counted.
+struct KillFigures {
+  int kills = 0;
+  int operations = 0;  // operations that ended before the kills
+  int old = 0;         // the file as before the interrupted operation
+  int fresh = 0;       // the file as after it
+  int missing = 0;
+  int corrupt = 0;      // anything else
+  int temporaries = 0;  // kills after which a temporary file was there
+  int left = 0;         // temporary files left after one more complete operation
+  std::string Text() const;
+};
+
+// The parent's model of the directory: its state before the operation the next child
+// begins with.
+class KillModel {
+ public:
+  KillModel(std::u16string path, std::u16string oldPath, std::string oldBytes, uint32_t seed,
+            std::string initial);
+  const std::string& State() const { return state_; }
+  int Next() const { return next_; }
+  enum Verdict { kOld, kNew, kMissing, kCorrupt };
+  // After a kill: the child's progress marks and the file as found (nullptr when missing).
+  // Follows the operations that ended, judges the file and counts it in `figures`; after a
+  // missing or corrupt file the caller puts State() back in its place.
+  Verdict AfterKill(int started, int finished, const std::string* found, KillFigures& figures);
+
+ private:
+  std::u16string path_, oldPath_;
+  std::string oldBytes_;
+  uint32_t seed_;
+  std::string state_;
+  int next_ = 0;
+};
+
 // The child's loop: operations from `first` on, each between its two progress marks,
 // until it is killed (or `last` is reached).
 void RunKillLoop(DirectoryStore& store, const std::u16string& oldPath, uint32_t seed, int first,

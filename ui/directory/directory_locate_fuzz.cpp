@@ -3,7 +3,8 @@
 // answer to a conversion offer (bit 0) and which files exist (bits 1 to 3); the rest is
 // split at the first 0xFF 0xFF into the contents of RFD.INI, DEFAULT.RFD and C:\W\A.RFD.
 // Whatever they hold, a located directory is a version-2000 file that RFD.INI names, no
-// other file is changed, and nothing is left behind.
+// other file is changed (a damaged default file is kept whole under another name), and no
+// temporary file is left behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,7 +42,16 @@ class ConvertingOffer : public ConversionOffer {
     path = kConverted;
     return 1;
   }
-  int asked = 0;
+  void DefaultMovedAside(const std::u16string& path, const std::u16string& to) override {
+    Check(path == kDefault && backup.empty());
+    backup = to;
+  }
+  void DefaultLeftAlone(const std::u16string& path, int) override {
+    Check(path == kDefault);
+    ++leftAlone;
+  }
+  int asked = 0, leftAlone = 0;
+  std::u16string backup;  // where a damaged default file was put
 
  private:
   DirectoryStore& store_;
@@ -77,10 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [path, bytes] : files.Files()) {
     // Only these may be written, and no temporary file stays.
     if (path == kIni || path == kDefault || path == kConverted) continue;
+    if (path == offer.backup) {
+      // A damaged default file is kept whole under a new name.
+      Check(before.count(path) == 0 && before.count(kDefault) != 0 && before.at(kDefault) == bytes);
+      continue;
+    }
     Check(before.count(path) != 0 && before.at(path) == bytes);
   }
   if (located == 0) {
-    Check(offer.asked > 0);
+    Check(offer.asked > 0 || offer.leftAlone > 0);
     return 0;
   }
   Check(store.VerifyCurrentDirectory() == DIR_OK);
@@ -92,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(store.TemporaryPath() == TemporaryPathFor(store.CurrentPath()));
   if (store.CurrentPath() == kDefault && before.count(kDefault) != 0 &&
       *files.Get(kDefault) != before.at(kDefault)) {
-    Check(*files.Get(kDefault) == kEmptyDirectory);  // replaced only by an empty directory
+    // Replaced only by an empty directory, with the old one kept aside.
+    Check(*files.Get(kDefault) == kEmptyDirectory && !offer.backup.empty());
   }
   MemoryEntryList list;
   const ListResult listed = store.ListDirectoryEntries(list);
