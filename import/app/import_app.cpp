@@ -56,7 +56,7 @@ void ImportApp::Start() {
     run.list.limit = GetDlgItem(run.startingWindow, 1008) ? kRecipientDialogLimit : 0;
     EnableWindow(run.startingWindow, FALSE);
   }
-  run.resultPath = ResultPathFromTail(tail_);
+  run.resultPath = resultPath_;
   run.helpPath = HelpPathBeside(programPath_, variant_);
 }
 

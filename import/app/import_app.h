@@ -7,8 +7,9 @@
 
 class ImportApp final : public Application {
  public:
-  ImportApp(const char* commandTail, const std::string& programPath, char variant)
-      : tail_(commandTail), programPath_(programPath), variant_(variant) {}
+  // `resultPath`: the result file named on the command line (may be empty).
+  ImportApp(const std::string& resultPath, const std::string& programPath, char variant)
+      : resultPath_(resultPath), programPath_(programPath), variant_(variant) {}
   int InitInstance() override;
 
  private:
@@ -19,7 +20,7 @@ class ImportApp final : public Application {
   void WriteResult();
   void End();
 
-  const char* tail_;
+  std::string resultPath_;
   std::string programPath_;
   char variant_;
 };

@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include "import/app/import_app.h"
+#include "import/app/result_path_win32.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandTail, int) {
+// The result path is read from the wide command line, so that a folder whose name the
+// ANSI code page cannot write still arrives whole.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   char self[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  ImportApp app(commandTail, self, KV_VARIANT);
+  ImportApp app(ResultPathFromCommandLine(GetCommandLineW()), self, KV_VARIANT);
   return RunApplication(app);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/host_values.h"
+#include "common/ports_win32.h"
 #include "common/text_utils.h"
 #include "ui/directory/directory_shell.h"
 #include "ui/fax/directory_add_messages.h"
@@ -15,6 +16,7 @@
 #include "ui/fax/fax_dialogs_ids.h"
 #include "ui/fax/fax_edit_filters.h"
 #include "ui/fax/fax_win32_util.h"
+#include "ui/fax/import_bridge_win32.h"
 #include "ui/fax/speed_dial.h"
 #include "ui/frame/ui_module.h"
 
@@ -231,6 +233,61 @@ void OnCommSettings(HWND dlg) {
   }
 }
 
+// "I&mportar para Lista": the import program is started; the list changes only when its
+// command arrives, and then every recipient listed now is replaced, so the user is asked
+// first when there are any.
+void OnImport(HWND dlg) {
+  if (FaxJob().list.recipientCount > 0 &&
+      FaxMessage(dlg,
+                 L"As entradas importadas substituirão todos os destinatários contidos "
+                 L"atualmente na caixa de lista.\nDeseja continuar?",
+                 L"Importar Destinatário de Fax", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+    return;
+  }
+  SetImportResultRoot();
+  RunImportProgram();
+}
+
+// Fills the working list from the result file: each slot a copy of the template with the
+// file's record, its details only the name and number.
+class WorkingListImport final : public ImportRecordSink {
+ public:
+  bool Take(const FaxRecipient& r) override {
+    FaxDialogState& s = FaxDialogs();
+    const int slot = s.workingList.recipientCount;
+    if (slot >= kMaxRecipients) return false;
+    s.workingList.recipients[slot] = r;
+    FaxRecipientInfo& d = s.details[slot];
+    d = FaxRecipientInfo{};
+    Win32Ansi().ToUtf16(r.name, -1, d.name, 31);
+    Win32Ansi().ToUtf16(r.faxNumber, -1, d.faxNumber, 31);
+    s.workingList.recipientCount = slot + 1;
+    return true;
+  }
+};
+
+// Commands 1022 and 1028: the imported entries replace the whole list, without questions
+// or messages. Without a result file nothing changes.
+void OnImportResult(HWND dlg, int command) {
+  FaxDialogState& s = FaxDialogs();
+  s.workingList = FaxRecipientList{};
+  WorkingListImport sink;
+  const ImportConsumed read = ConsumeImportResult(RecipientImportRules(command), sink);
+  if (!read.opened || read.outcome.refused) return;
+  FaxRecipientList& list = FaxJob().list;
+  list = s.workingList;
+  for (int i = list.recipientCount; i < kMaxRecipients; ++i) s.details[i] = FaxRecipientInfo{};
+  SendMessageW(List(dlg), LB_RESETCONTENT, 0, 0);
+  for (int i = 0; i < list.recipientCount; ++i) {
+    const std::u16string display = RecipientDisplayString(s.details[i].name, s.details[i].faxNumber,
+                                                          list.recipients[i].speedDial != 0);
+    SendMessageW(List(dlg), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(display)));
+  }
+  if (list.recipientCount > 0) SelectAlone(dlg, 0);
+  ApplyEnablingRules(dlg);
+  FocusItem(dlg, IDC_RCP_LIST);
+}
+
 // Stores one selected recipient; false when the whole operation stops.
 bool AddOneToDirectory(HWND dlg, int index) {
   FaxDialogState& s = FaxDialogs();
@@ -340,6 +397,13 @@ void OnCommand(HWND dlg, int id, int code) {
       break;
     case IDC_RCP_ADD_TO_DIR:
       OnAddToDirectory(dlg);
+      break;
+    case IDC_RCP_IMPORT:
+      if (code == BN_CLICKED) OnImport(dlg);
+      break;
+    case IDC_RCP_IMPORT_NAMES:
+    case IDC_RCP_IMPORT_RECORDS:
+      OnImportResult(dlg, id);
       break;
     case IDOK:
       OnOk(dlg);
