@@ -11,6 +11,7 @@
 
 #include "common/ports_memory_test_support.h"
 #include "common/ports_native.h"
+#include "testing/fuzz_check.h"
 #include "ui/directory/directory_scan.h"
 #include "ui/directory/directory_store.h"
 #include "ui/directory/entry_list_test_support.h"
@@ -19,10 +20,6 @@ namespace {
 
 const std::u16string kOld = u"C:\\W\\ANTIGO.RFD";
 const std::u16string kNew = u"C:\\W\\NOVO.RFD";
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 }  // namespace
 
@@ -38,54 +35,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Cp1252CodePage cp;
   files.Put(kOld, old);
   DirectoryStore store(files, cp);
-  Check(store.CheckDirectoryFile(kOld.c_str()) == (v1000 ? DIR_OLD_1000 : DIR_OLD_0000));
+  FUZZ_CHECK(store.CheckDirectoryFile(kOld.c_str()) == (v1000 ? DIR_OLD_1000 : DIR_OLD_0000));
   FoldedEntryList scratch;
   const int status = store.ConvertOldDirectory(kOld.c_str(), kNew.c_str(),
                                                v1000 ? DIR_OLD_1000 : DIR_OLD_0000, scratch);
-  Check(files.OpenCount() == 0);
-  Check(*files.Get(kOld) == old);
-  Check(files.Files().size() == (status == DIR_OK ? 2u : 1u));
+  FUZZ_CHECK(files.OpenCount() == 0);
+  FUZZ_CHECK(*files.Get(kOld) == old);
+  FUZZ_CHECK(files.Files().size() == (status == DIR_OK ? 2u : 1u));
   if (status != DIR_OK) {
-    Check(status == DIR_NO_MEMORY);  // a group larger than the window
+    FUZZ_CHECK(status == DIR_NO_MEMORY);  // a group larger than the window
     return 0;
   }
   const std::string converted = *files.Get(kNew);
-  Check(converted.compare(0, kEmptyDirectoryLength, kEmptyDirectory) == 0);
+  FUZZ_CHECK(converted.compare(0, kEmptyDirectoryLength, kEmptyDirectory) == 0);
 
   store.SelectDirectoryFile(kNew);
   MemoryEntryList listed;
-  Check(store.ListDirectoryEntries(listed) == ListResult::kDone);
+  FUZZ_CHECK(store.ListDirectoryEntries(listed) == ListResult::kDone);
   if (!clean) return 0;
   // Each individual once (letter case ignored), and as many as the scratch list holds.
   FoldedEntryList individuals;
   for (const auto& item : listed.items) {
     if (item.kind != kIndividualMark) continue;
-    Check(!individuals.Contains(item.display));
+    FUZZ_CHECK(!individuals.Contains(item.display));
     individuals.Add(item.display, item.kind);
   }
   // The set agrees with the store's own comparison.
   for (size_t k = 1; k < individuals.items.size() && k < 4; ++k) {
-    Check(!SameTextIgnoringCase(individuals.items[k - 1].display, individuals.items[k].display));
+    FUZZ_CHECK(
+        !SameTextIgnoringCase(individuals.items[k - 1].display, individuals.items[k].display));
   }
-  Check(individuals.items.size() == scratch.items.size());
+  FUZZ_CHECK(individuals.items.size() == scratch.items.size());
   // Every group's member pairs name individuals of the file, and the group names hold no
   // brackets.
   const auto* d = reinterpret_cast<const uint8_t*>(converted.data());
   size_t i = kEmptyDirectoryLength;
   while (i < converted.size()) {
-    Check(d[i] == kIndividualMark || d[i] == kGroupMark);
+    FUZZ_CHECK(d[i] == kIndividualMark || d[i] == kGroupMark);
     const void* stop = std::memchr(d + i, kRecordEnd, converted.size() - i);
-    Check(stop != nullptr);
+    FUZZ_CHECK(stop != nullptr);
     const size_t end = static_cast<size_t>(static_cast<const uint8_t*>(stop) - d) + 1;
     if (d[i] == kGroupMark) {
       const RecordKeyFields k = KeyFieldsOf(d + i, end - i);
-      Check(std::memchr(k.name, '[', k.nameLength) == nullptr &&
-            std::memchr(k.name, ']', k.nameLength) == nullptr);
+      FUZZ_CHECK(std::memchr(k.name, '[', k.nameLength) == nullptr &&
+                 std::memchr(k.name, ']', k.nameLength) == nullptr);
       ForEachGroupMember(d + i, end - i,
                          [&](const uint8_t* n, size_t nl, const uint8_t* f, size_t fl) {
                            DisplayText m;
                            MakeIndividualDisplay(cp, n, nl, f, fl, m);
-                           Check(individuals.Contains(m.View()));
+                           FUZZ_CHECK(individuals.Contains(m.View()));
                          });
     }
     i = end;

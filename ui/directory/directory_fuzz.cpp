@@ -15,6 +15,7 @@
 
 #include "common/ports_memory_test_support.h"
 #include "common/ports_native.h"
+#include "testing/fuzz_check.h"
 #include "ui/directory/directory_scan.h"
 #include "ui/directory/directory_store.h"
 #include "ui/directory/entry_list_test_support.h"
@@ -23,10 +24,6 @@ namespace {
 
 const std::u16string kPath = u"C:\\W\\FUZZ.RFD";
 const std::u16string kTemp = u"C:\\W\\FUZZ.TMP";
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 template <typename Char, size_t N>
 bool Terminated(const Char (&field)[N]) {
@@ -118,20 +115,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const bool valid =
       file.size() >= kTagLength && std::memcmp(file.data(), kTag2000, kTagLength) == 0;
-  Check((store.VerifyCurrentDirectory() == DIR_OK) == valid);
+  FUZZ_CHECK((store.VerifyCurrentDirectory() == DIR_OK) == valid);
 
   // Listing, against the plain scan.
   MemoryEntryList list;
   const ListResult listed = store.ListDirectoryEntries(list);
-  Check(files.OpenCount() == 0);
+  FUZZ_CHECK(files.OpenCount() == 0);
   if (!valid) {
-    Check(listed == ListResult::kBadFormat && list.items.empty());
+    FUZZ_CHECK(listed == ListResult::kBadFormat && list.items.empty());
     return 0;
   }
   bool tooLong = false;
   const std::vector<Found> records = PlainScan(file, kIndividuals | kGroups, tooLong);
-  Check(listed == (tooLong ? ListResult::kTooLong : ListResult::kDone));
-  Check(list.items.size() == records.size());
+  FUZZ_CHECK(listed == (tooLong ? ListResult::kTooLong : ListResult::kDone));
+  FUZZ_CHECK(list.items.size() == records.size());
   const auto* d = reinterpret_cast<const uint8_t*>(file.data());
   for (size_t i = 0; i < records.size(); ++i) {
     const Found& r = records[i];
@@ -142,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       MakeIndividualDisplay(cp, k.name, k.nameLength, k.fax, k.faxLength, display);
     }
-    Check(list.items[i].kind == r.kind);
-    Check(list.items[i].display == display.View());
+    FUZZ_CHECK(list.items[i].kind == r.kind);
+    FUZZ_CHECK(list.items[i].display == display.View());
   }
 
   // Every listed individual reads back under its display string's key; every listed
@@ -167,21 +164,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       recipient.speedDial = 77;
       FaxRecipientInfo info{};
       info.state = -5;
-      Check(store.ReadIndividualEntry(list.items[i].display, recipient, info) == DIR_OK);
+      FUZZ_CHECK(store.ReadIndividualEntry(list.items[i].display, recipient, info) == DIR_OK);
       IndividualKey key;
-      Check(IndividualKeyFromDisplay(cp, list.items[i].display, key));
-      Check(Terminated(recipient.name) && Terminated(recipient.faxNumber) &&
-            Terminated(recipient.mailboxId) && Terminated(recipient.mailboxPassword) &&
-            Terminated(recipient.relayStationId) && Terminated(recipient.fCode) &&
-            Terminated(recipient.fCodePassword));
-      Check(Terminated(info.name) && Terminated(info.faxNumber) && Terminated(info.company) &&
-            Terminated(info.phone) && Terminated(info.eMail) && Terminated(info.memo));
-      Check(recipient.relayDestCount >= 0 && recipient.relayDestCount <= 20);
-      Check(recipient.speedDial == 77 && info.state == -5);
-      Check(FieldMatches(reinterpret_cast<const uint8_t*>(recipient.name),
-                         std::strlen(recipient.name), key.name));
-      Check(FieldMatches(reinterpret_cast<const uint8_t*>(recipient.faxNumber),
-                         std::strlen(recipient.faxNumber), key.fax));
+      FUZZ_CHECK(IndividualKeyFromDisplay(cp, list.items[i].display, key));
+      FUZZ_CHECK(Terminated(recipient.name) && Terminated(recipient.faxNumber) &&
+                 Terminated(recipient.mailboxId) && Terminated(recipient.mailboxPassword) &&
+                 Terminated(recipient.relayStationId) && Terminated(recipient.fCode) &&
+                 Terminated(recipient.fCodePassword));
+      FUZZ_CHECK(Terminated(info.name) && Terminated(info.faxNumber) && Terminated(info.company) &&
+                 Terminated(info.phone) && Terminated(info.eMail) && Terminated(info.memo));
+      FUZZ_CHECK(recipient.relayDestCount >= 0 && recipient.relayDestCount <= 20);
+      FUZZ_CHECK(recipient.speedDial == 77 && info.state == -5);
+      FUZZ_CHECK(FieldMatches(reinterpret_cast<const uint8_t*>(recipient.name),
+                              std::strlen(recipient.name), key.name));
+      FUZZ_CHECK(FieldMatches(reinterpret_cast<const uint8_t*>(recipient.faxNumber),
+                              std::strlen(recipient.faxNumber), key.fax));
     } else {
       if (!CleanGroupName(k.name, k.nameLength)) continue;
       if (groupDisplay.empty()) groupDisplay = list.items[i].display;
@@ -204,11 +201,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       const std::u16string groupName = GroupNameFromDisplay(list.items[i].display);
       FoldedEntryList members;
-      Check(store.ListGroupMembers(members, groupName, 0, nullptr, nullptr) == ListResult::kDone);
-      Check(members.items.size() == expected.items.size());
+      FUZZ_CHECK(store.ListGroupMembers(members, groupName, 0, nullptr, nullptr) ==
+                 ListResult::kDone);
+      FUZZ_CHECK(members.items.size() == expected.items.size());
       for (size_t m = 0; m < members.items.size(); ++m) {
-        Check(members.items[m].kind == kIndividualMark);
-        Check(members.items[m].display == expected.items[m].display);
+        FUZZ_CHECK(members.items[m].kind == kIndividualMark);
+        FUZZ_CHECK(members.items[m].display == expected.items[m].display);
       }
       // Selection mode 1 never passes the 50 recipients of the working list.
       int32_t count = 40 + static_cast<int32_t>(size % 11);
@@ -219,11 +217,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prompts prompts;
       MemoryEntryList selected;
       const ListResult chosen = store.ListGroupMembers(selected, groupName, 1, &working, &prompts);
-      Check(count <= kMaxRecipients);
-      Check(chosen == (start >= kMaxRecipients ? ListResult::kFull : ListResult::kDone));
-      Check(static_cast<size_t>(count - start) == selected.items.size());
+      FUZZ_CHECK(count <= kMaxRecipients);
+      FUZZ_CHECK(chosen == (start >= kMaxRecipients ? ListResult::kFull : ListResult::kDone));
+      FUZZ_CHECK(static_cast<size_t>(count - start) == selected.items.size());
     }
-    Check(files.OpenCount() == 0);
+    FUZZ_CHECK(files.OpenCount() == 0);
   }
 
   // One change; it does what it says or leaves the file as it was.
@@ -240,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (op) {
     case 0:  // append
       status = store.WriteIndividualEntry(nullptr, recipient, info, 0);
-      Check(status != DIR_OK || *files.Get(kPath) == file + newRecord);
+      FUZZ_CHECK(status != DIR_OK || *files.Get(kPath) == file + newRecord);
       break;
     case 1:  // rename the first clean individual
       if (firstIndividual == nullptr) return 0;
@@ -252,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       GroupRecordBuffer group;
       const std::u16string members[2] = {u"Novo Nome <555>",
                                          individualDisplay.empty() ? u"x <1>" : individualDisplay};
-      Check(group.Build(cp, GroupNameFromDisplay(groupDisplay), members, 2));
+      FUZZ_CHECK(group.Build(cp, GroupNameFromDisplay(groupDisplay), members, 2));
       expectedEnd.assign(reinterpret_cast<const char*>(group.Data()), group.Length());
       status = store.WriteGroupEntry(groupDisplay.c_str(), group.Data(), group.Length(), 1);
       break;
@@ -266,46 +264,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       status = store.DeleteDirectoryEntry(groupDisplay, kGroupMark);
       break;
   }
-  Check(NoTemporary(files));
+  FUZZ_CHECK(NoTemporary(files));
   const std::string* after = files.Get(kPath);
-  Check(after != nullptr);
+  FUZZ_CHECK(after != nullptr);
   if (status != DIR_OK) {
     // Only a record longer than the window stops a change on a port that never fails.
-    Check(status == DIR_NO_MEMORY);
-    Check(*after == file);
+    FUZZ_CHECK(status == DIR_NO_MEMORY);
+    FUZZ_CHECK(*after == file);
     return 0;
   }
   // A replacement writes the tag and line feed anew; an append keeps the file's start.
-  Check(op == 0 || after->compare(0, kEmptyDirectoryLength, kEmptyDirectory) == 0);
-  Check(after->size() >= expectedEnd.size() &&
-        after->compare(after->size() - expectedEnd.size(), expectedEnd.size(), expectedEnd) == 0);
+  FUZZ_CHECK(op == 0 || after->compare(0, kEmptyDirectoryLength, kEmptyDirectory) == 0);
+  FUZZ_CHECK(after->size() >= expectedEnd.size() &&
+             after->compare(after->size() - expectedEnd.size(), expectedEnd.size(), expectedEnd) ==
+                 0);
   if (op == 1 || op == 3) {
     // The old key is gone from the individuals (unless renamed to itself) and, on deletion,
     // from every group's member pairs.
     IndividualKey old;
-    Check(IndividualKeyFromDisplay(cp, individualDisplay, old));
+    FUZZ_CHECK(IndividualKeyFromDisplay(cp, individualDisplay, old));
     const bool same = FieldMatches(reinterpret_cast<const uint8_t*>(recipient.name),
                                    std::strlen(recipient.name), old.name) &&
                       FieldMatches(reinterpret_cast<const uint8_t*>(recipient.faxNumber),
                                    std::strlen(recipient.faxNumber), old.fax);
     FaxRecipient r = EmptyFaxRecipient();
     FaxRecipientInfo i{};
-    if (!same) Check(store.ReadIndividualEntry(individualDisplay, r, i) == DIR_NOT_FOUND);
-    if (op == 1) Check(store.ReadIndividualEntry(u"Novo Nome <555>", r, i) == DIR_OK);
+    if (!same) FUZZ_CHECK(store.ReadIndividualEntry(individualDisplay, r, i) == DIR_NOT_FOUND);
+    if (op == 1) FUZZ_CHECK(store.ReadIndividualEntry(u"Novo Nome <555>", r, i) == DIR_OK);
     bool longAfter = false;
     const auto* a = reinterpret_cast<const uint8_t*>(after->data());
     for (const Found& g : PlainScan(*after, kIndividuals | kGroups, longAfter)) {
       if (g.kind != kGroupMark || same) continue;
-      ForEachGroupMember(a + g.begin, g.end - g.begin,
-                         [&](const uint8_t* n, size_t nl, const uint8_t* f, size_t fl) {
-                           Check(!(FieldMatches(n, nl, old.name) && FieldMatches(f, fl, old.fax)));
-                         });
+      ForEachGroupMember(
+          a + g.begin, g.end - g.begin,
+          [&](const uint8_t* n, size_t nl, const uint8_t* f, size_t fl) {
+            FUZZ_CHECK(!(FieldMatches(n, nl, old.name) && FieldMatches(f, fl, old.fax)));
+          });
     }
   }
   if (op == 4) {
     MemoryEntryList relisted;
-    Check(store.ListDirectoryEntries(relisted) != ListResult::kBadFormat);
-    Check(relisted.items.size() + 1 == list.items.size() || tooLong);
+    FUZZ_CHECK(store.ListDirectoryEntries(relisted) != ListResult::kBadFormat);
+    FUZZ_CHECK(relisted.items.size() + 1 == list.items.size() || tooLong);
   }
   return 0;
 }

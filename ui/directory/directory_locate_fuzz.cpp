@@ -14,6 +14,7 @@
 
 #include "common/ports_memory_test_support.h"
 #include "common/ports_native.h"
+#include "testing/fuzz_check.h"
 #include "ui/directory/directory_store.h"
 
 namespace {
@@ -23,16 +24,12 @@ const std::u16string kDefault = u"C:\\W\\DEFAULT.RFD";
 const std::u16string kNamed = u"C:\\W\\A.RFD";
 const std::u16string kConverted = u"C:\\W\\CONV.RFD";
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
 // Converts on yes, into CONV.RFD.
 class ConvertingOffer : public ConversionOffer {
  public:
   ConvertingOffer(DirectoryStore& store, bool yes) : store_(store), yes_(yes) {}
   int Offer(std::u16string& path, int status) override {
-    Check(status == DIR_OLD_0000 || status == DIR_OLD_1000);
+    FUZZ_CHECK(status == DIR_OLD_0000 || status == DIR_OLD_1000);
     ++asked;
     if (!yes_) return 0;
     MemoryEntryList scratch;
@@ -43,11 +40,11 @@ class ConvertingOffer : public ConversionOffer {
     return 1;
   }
   void DefaultMovedAside(const std::u16string& path, const std::u16string& to) override {
-    Check(path == kDefault && backup.empty());
+    FUZZ_CHECK(path == kDefault && backup.empty());
     backup = to;
   }
   void DefaultLeftAlone(const std::u16string& path, int) override {
-    Check(path == kDefault);
+    FUZZ_CHECK(path == kDefault);
     ++leftAlone;
   }
   int asked = 0, leftAlone = 0;
@@ -82,36 +79,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DirectoryStore store(files, cp);
   ConvertingOffer offer(store, (flags & 1) != 0);
   const int located = store.LocateCurrentDirectory((flags & 16) ? u"C:\\W\\" : u"C:\\W", offer);
-  Check(files.OpenCount() == 0);
-  Check(store.ImportFolder() == u"C:\\");
+  FUZZ_CHECK(files.OpenCount() == 0);
+  FUZZ_CHECK(store.ImportFolder() == u"C:\\");
   for (const auto& [path, bytes] : files.Files()) {
     // Only these may be written, and no temporary file stays.
     if (path == kIni || path == kDefault || path == kConverted) continue;
     if (path == offer.backup) {
       // A damaged default file is kept whole under a new name.
-      Check(before.count(path) == 0 && before.count(kDefault) != 0 && before.at(kDefault) == bytes);
+      FUZZ_CHECK(before.count(path) == 0 && before.count(kDefault) != 0 &&
+                 before.at(kDefault) == bytes);
       continue;
     }
-    Check(before.count(path) != 0 && before.at(path) == bytes);
+    FUZZ_CHECK(before.count(path) != 0 && before.at(path) == bytes);
   }
   if (located == 0) {
-    Check(offer.asked > 0 || offer.leftAlone > 0);
+    FUZZ_CHECK(offer.asked > 0 || offer.leftAlone > 0);
     return 0;
   }
-  Check(store.VerifyCurrentDirectory() == DIR_OK);
+  FUZZ_CHECK(store.VerifyCurrentDirectory() == DIR_OK);
   char ansi[kMaxPath + 1];
   const int n = cp.ToAnsi(store.CurrentPath().c_str(), static_cast<int>(store.CurrentPath().size()),
                           ansi, kMaxPath + 1);
   const std::string* remembered = files.Get(kIni);
-  Check(remembered != nullptr && *remembered == std::string(ansi, static_cast<size_t>(n)) + "\n");
-  Check(store.TemporaryPath() == TemporaryPathFor(store.CurrentPath()));
+  FUZZ_CHECK(remembered != nullptr &&
+             *remembered == std::string(ansi, static_cast<size_t>(n)) + "\n");
+  FUZZ_CHECK(store.TemporaryPath() == TemporaryPathFor(store.CurrentPath()));
   if (store.CurrentPath() == kDefault && before.count(kDefault) != 0 &&
       *files.Get(kDefault) != before.at(kDefault)) {
     // Replaced only by an empty directory, with the old one kept aside.
-    Check(*files.Get(kDefault) == kEmptyDirectory && !offer.backup.empty());
+    FUZZ_CHECK(*files.Get(kDefault) == kEmptyDirectory && !offer.backup.empty());
   }
   MemoryEntryList list;
   const ListResult listed = store.ListDirectoryEntries(list);
-  Check(listed == ListResult::kDone || listed == ListResult::kTooLong);
+  FUZZ_CHECK(listed == ListResult::kDone || listed == ListResult::kTooLong);
   return 0;
 }
