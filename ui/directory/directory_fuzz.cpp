@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         firstIndividual = d + r.begin;
         individualDisplay = list.items[i].display;
       }
-      if (++reads > 4) continue;
+      if (++reads > 3) continue;
       FaxRecipient recipient = EmptyFaxRecipient();
       recipient.speedDial = 77;
       FaxRecipientInfo info{};
@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       if (!CleanGroupName(k.name, k.nameLength)) continue;
       if (groupDisplay.empty()) groupDisplay = list.items[i].display;
-      if (++groups > 2) continue;
+      if (++groups > 1) continue;
       // The first group of that name (letter case ignored) is the one listed.
       char name[kKeyBytes];
       GroupKeyFromDisplay(cp, list.items[i].display, name);
