@@ -114,9 +114,21 @@ class SecurityOf {
 bool NoAccessRights(DWORD error) {
   return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION;
 }
+
+// False for a volume whose file system keeps no access lists (FAT): nothing to copy there.
+bool KeepsAccessLists(const char16_t* path) {
+  wchar_t root[MAX_PATH + 1];
+  DWORD flags = 0;
+  if (!GetVolumePathNameW(W(path), root, MAX_PATH + 1) ||
+      !GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0)) {
+    return true;  // not known: the copy itself tells
+  }
+  return (flags & FILE_PERSISTENT_ACLS) != 0;
+}
 }  // namespace
 
 bool Win32FilePort::CopyAccessRights(const char16_t* from, const char16_t* to) {
+  if (!KeepsAccessLists(to)) return true;
   // The access list only: the owner of a file we created is ourselves, and giving it to
   // another user needs a privilege a user does not have.
   const SecurityOf sd(from, DACL_SECURITY_INFORMATION);

@@ -31,7 +31,7 @@ void RelayGroup(const FaxRecipient& r, char* out) {
   CopyStringA(station, r.relayStationId, kIdSize);
   padzeroA(station, ASCIIstrlen(station), 4);
   station[4] = '\0';
-  SPRINTF(out, "{%c%s%c%s}", r.sendKind, station, r.printAtRelay, dests);
+  SPRINTF(out, kRelayGroupSize, "{%c%s%c%s}", r.sendKind, station, r.printAtRelay, dests);
 }
 
 // "{4", the mailbox id padded to 4 digits, then the mailbox password when there is one.
@@ -41,17 +41,29 @@ void MailboxGroup(const FaxRecipient& r, char* out) {
   padzeroA(box, ASCIIstrlen(box), 4);
   box[4] = '\0';
   if (r.mailboxPassword[0] != '\0') CopyStringA(box + 4, r.mailboxPassword, kIdSize);
-  SPRINTF(out, "{%c%s}", r.sendKind, box);
+  SPRINTF(out, kMailboxGroupSize, "{%c%s}", r.sendKind, box);
 }
 
-// Twice the mode (0 G3 auto, 2 F4800, 4 G4 auto); wraps instead of overflowing.
-int32_t CommModeCode(int32_t mode) {
-  return static_cast<int32_t>(static_cast<uint32_t>(mode) * 2u);
+// Twice the mode (0 G3 auto, 2 F4800, 4 G4 auto). A mode outside 0 to 2 (a damaged record)
+// reads as 0, as out-of-range resolution and report values read as their defaults.
+int32_t CommModeCode(int32_t mode) { return mode >= 0 && mode <= 2 ? mode * 2 : 0; }
+
+// Leaves out the bytes below 32 before the line feed that ends the line: a field that
+// carries a line end of its own cannot start another PJL command.
+int DropControlBytes(char* line, int length) {
+  int n = 0;
+  for (int i = 0; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte >= 32 || (byte == '\n' && i == length - 1)) line[n++] = line[i];
+  }
+  line[n] = '\0';
+  return n;
 }
 
 }  // namespace
 
-int DoFaxNumParam(const FaxRecipient& r, char* out) {
+int DoFaxNumParam(const FaxRecipient& r, char* out, int size) {
+  if (size <= 0) return 0;
   char relay[kRelayGroupSize] = "";
   char mailbox[kMailboxGroupSize] = "";
   char fCode[kFCodeGroupSize] = "";
@@ -66,17 +78,19 @@ int DoFaxNumParam(const FaxRecipient& r, char* out) {
   char field[sizeof r.fCode];
   if (r.fCode[0] != '\0') {
     CopyStringA(field, r.fCode, sizeof field);
-    SPRINTF(fCode, "{5%s}", field);
+    SPRINTF(fCode, kFCodeGroupSize, "{5%s}", field);
   }
   if (r.fCodePassword[0] != '\0') {
     CopyStringA(field, r.fCodePassword, sizeof field);
-    SPRINTF(fCodePassword, "{6%s}", field);
+    SPRINTF(fCodePassword, kFCodeGroupSize, "{6%s}", field);
   }
   char number[kNumberSize];
   char dialled[kNumberSize];
   CopyStringA(number, r.faxNumber, kNumberSize);
   DecodeFaxNum(number, dialled);
-  if (r.speedDial == 1) return SPRINTF(out, "%c%s%c\n", '\'', dialled, '\'');
-  return SPRINTF(out, "%s%s{20}{3%d}%s%s%s\n", dialled, relay, CommModeCode(r.commMode), mailbox,
-                 fCode, fCodePassword);
+  const int length = r.speedDial == 1
+                         ? SPRINTF(out, size, "%c%s%c\n", '\'', dialled, '\'')
+                         : SPRINTF(out, size, "%s%s{20}{3%d}%s%s%s\n", dialled, relay,
+                                   CommModeCode(r.commMode), mailbox, fCode, fCodePassword);
+  return DropControlBytes(out, length);
 }

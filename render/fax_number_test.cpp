@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -134,4 +135,56 @@ TEST(FaxNumberLine, LongestLineFitsTheBuffer) {
   // Relay and mailbox exclude each other, so this is the longest line the encoder makes.
   EXPECT_EQ(line.size(), 30u + 88 + 4 + 4 + 23 + 23 + 1);
   EXPECT_LE(line.size(), static_cast<size_t>(kFaxLineMax));
+}
+
+TEST(FaxNumberLine, ModeOutsideItsRangeReadsAsG3Auto) {
+  struct Case {
+    int32_t mode;
+    const char* want;
+  } cases[] = {
+      {0, "555{20}{30}\n"},         {2, "555{20}{34}\n"},           {3, "555{20}{30}\n"},
+      {-1, "555{20}{30}\n"},        {-1000000000, "555{20}{30}\n"}, {INT32_MAX, "555{20}{30}\n"},
+      {INT32_MIN, "555{20}{30}\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Line(Number("555", c.mode)), c.want) << c.mode;
+}
+
+TEST(FaxNumberLine, NeverWritesPastTheBufferItIsGiven) {
+  // The longest line with a damaged mode, into a buffer of exactly the line size.
+  FaxRecipient r = WithFCode(Relay("", "99", '1', kTwentyDests), "", "");
+  std::memset(r.faxNumber, '9', 30);
+  std::memset(r.fCode, '5', 20);
+  std::memset(r.fCodePassword, '6', 20);
+  r.commMode = -1000000000;
+  struct {
+    char line[kFaxLineBufferSize];
+    char guard[32];
+  } buffer;
+  std::memset(&buffer, 'x', sizeof buffer);
+  const int n = DoFaxNumParam(r, buffer.line);
+  EXPECT_EQ(n, kFaxLineMax);
+  EXPECT_EQ(std::string(buffer.line, static_cast<size_t>(n)).find("{20}{30}{5"), 118u);
+  EXPECT_EQ(buffer.line[n], '\0');
+  EXPECT_EQ(std::string(buffer.guard, sizeof buffer.guard), std::string(32, 'x'));
+
+  // A smaller buffer gets a cut line, and nothing past it.
+  char out[16];
+  std::memset(out, 'x', sizeof out);
+  EXPECT_EQ(DoFaxNumParam(Number("5551234"), out, 6), 5);
+  EXPECT_STREQ(out, "55512");
+  EXPECT_EQ(out[6], 'x');
+}
+
+TEST(FaxNumberLine, BytesBelow32AreLeftOut) {
+  FaxRecipient crlf = Number("555\r\n@pjl set qty=999\r\n1");
+  FaxRecipient fcode = WithFCode(Number("1"), "7\n@PJL X", "\t2");
+  FaxRecipient mailbox = Mailbox("9", "1\r", "2\n");
+  FaxRecipient speed = SpeedDial(Number("1\n2"));
+  FaxRecipient relay = Relay("3", "5", '1', "0\r1");
+  relay.printAtRelay = '\n';
+  EXPECT_EQ(Line(crlf), "555@pjl set qty=9991{20}{30}\n");
+  EXPECT_EQ(Line(fcode), "1{20}{30}{57@PJL X}{62}\n");
+  EXPECT_EQ(Line(mailbox), "9{20}{30}{40012}\n");
+  EXPECT_EQ(Line(speed), "'12'\n");
+  EXPECT_EQ(Line(relay), "3{10005001}{20}{30}\n");
 }

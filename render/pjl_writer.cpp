@@ -4,12 +4,17 @@
 #include "render/fax_number.h"
 #include "render/pjl_texts.h"
 #include "render/sprintf.h"
+#include "render/time_text.h"
 
 namespace {
 
-// The one line buffer: in turn the time text, each fax number line, the scheduled time and
-// the quantity. It is why the callback is not reentrant.
-char szBuffer[kFaxLineBufferSize];
+// Every piece is formatted into a buffer of the call that writes it, on the stack: jobs that
+// the spooler renders at once on several threads never share one, and no job data is kept
+// in statics.
+struct LineBuffer {
+  char text[kFaxLineBufferSize];
+};
+static_assert(kFaxLineBufferSize >= kTimeTextSize);
 
 void Put(const PjlOutput& out, const char* text) {
   out.write(out.context, text, ASCIIstrlen(text));
@@ -18,18 +23,38 @@ void Put(const PjlOutput& out, const char* text) {
 // A host field of `size` bytes, cut at size - 1 characters so that a field without its
 // terminator never reads past it.
 void PutField(const PjlOutput& out, const char* field, int size) {
-  CopyStringA(szBuffer, field, size);
-  Put(out, szBuffer);
+  LineBuffer line;
+  CopyStringA(line.text, field, size);
+  Put(out, line.text);
 }
 
-void PutTime(const PjlOutput& out) { out.write(out.context, szBuffer, out.timeText(szBuffer)); }
+// A field written between double quotes: a double quote in it becomes a single quote and
+// a byte below 32 a blank, so that a value can neither end the quotes nor start a PJL line
+// of its own. Other values stay as they are.
+void PutQuoted(const PjlOutput& out, const char* field, int size) {
+  LineBuffer line;
+  CopyStringA(line.text, field, size);
+  for (char* c = line.text; *c != '\0'; ++c) {
+    if (*c == '"') {
+      *c = '\'';
+    } else if (static_cast<unsigned char>(*c) < 32) {
+      *c = ' ';
+    }
+  }
+  Put(out, line.text);
+}
+
+void PutTime(const PjlOutput& out) {
+  LineBuffer line;
+  out.write(out.context, line.text, out.timeText(line.text));
+}
 
 void JobStart(const PjlJob& job, const PjlOutput& out) {
   Put(out, PJL_CommentStartJob);
   PutTime(out);
   Put(out, PJL_TimeEnd);
   Put(out, PJL_JobAccount);
-  PutField(out, job.settings.jobOwner(), host_values::kJobOwnerSize);
+  PutQuoted(out, job.settings.jobOwner(), host_values::kJobOwnerSize);
   Put(out, PJL_TimeEnd);
   if (job.settings.monitorEnabled() == 1 && job.faxDS->clientJobId[0] != '\0') {
     Put(out, PJL_ClientID);
@@ -43,13 +68,13 @@ void JobStart(const PjlJob& job, const PjlOutput& out) {
 void HeldJobLines(const PjlJob& job, const PjlOutput& out) {
   const FaxDS& ds = *job.faxDS;
   Put(out, PJL_PrintUserID);
-  PutField(out, ds.userId, sizeof ds.userId);
+  PutQuoted(out, ds.userId, sizeof ds.userId);
   Put(out, PJL_TimeEnd);
   Put(out, PJL_PrintDocName);
   if (ds.documentName[0] != '\0') {
-    PutField(out, ds.documentName, sizeof ds.documentName);
+    PutQuoted(out, ds.documentName, sizeof ds.documentName);
   } else {
-    PutField(out, job.hostJobName, kJobNameChars + 1);
+    PutQuoted(out, job.hostJobName, kJobNameChars + 1);
   }
   Put(out, PJL_TimeEnd);
 }
@@ -66,9 +91,10 @@ void FaxLines(const PjlJob& job, const PjlOutput& out) {
   if (ss.recipientCount == 0) return;
   const int32_t count = ss.recipientCount > kMaxRecipients ? kMaxRecipients : ss.recipientCount;
   for (int32_t i = 0; i < count; ++i) {
-    const int length = DoFaxNumParam(ss.recipients[i], szBuffer);
+    LineBuffer line;
+    const int length = DoFaxNumParam(ss.recipients[i], line.text);
     Put(out, PJL_FaxNumber);
-    out.write(out.context, szBuffer, length);
+    out.write(out.context, line.text, length);
   }
   Put(out, PJL_FaxRes);
   Put(out, Keyword(ResString, kResStrings, ds.resolution, DefaultFaxDS.resolution));
@@ -80,9 +106,11 @@ void FaxLines(const PjlJob& job, const PjlOutput& out) {
   Put(out, ds.txHeader == 1 ? PJL_HeaderOn : PJL_HeaderOff);
   if (ss.delaySend == 1) {
     Put(out, PJL_DelaySend);
-    const int length = SPRINTF(szBuffer, "%s%d:%s%d\n", ss.delayHour < 10 ? "0" : "", ss.delayHour,
-                               ss.delayMinute < 10 ? "0" : "", ss.delayMinute);
-    out.write(out.context, szBuffer, length);
+    LineBuffer line;
+    const int length =
+        SPRINTF(line.text, sizeof line.text, "%s%d:%s%d\n", ss.delayHour < 10 ? "0" : "",
+                ss.delayHour, ss.delayMinute < 10 ? "0" : "", ss.delayMinute);
+    out.write(out.context, line.text, length);
   }
 }
 
@@ -98,7 +126,7 @@ void JobHeader(const PjlJob& job, const PjlOutput& out) {
     case host_values::kModeSecurePrint:
       HeldJobLines(job, out);
       Put(out, PJL_PrintPassword);
-      PutField(out, job.faxDS->holdKey, sizeof job.faxDS->holdKey);
+      PutQuoted(out, job.faxDS->holdKey, sizeof job.faxDS->holdKey);
       Put(out, PJL_TimeEnd);
       Put(out, PJL_PrintSecure);
       break;
@@ -114,8 +142,9 @@ void JobHeader(const PjlJob& job, const PjlOutput& out) {
   }
   if (WantsQuantity(job.settings)) {
     Put(out, PJL_CollateQty);
-    const int length = SPRINTF(szBuffer, "%d\n", job.settings.copies());
-    out.write(out.context, szBuffer, length);
+    LineBuffer line;
+    const int length = SPRINTF(line.text, sizeof line.text, "%d\n", job.settings.copies());
+    out.write(out.context, line.text, length);
   }
 }
 

@@ -128,3 +128,35 @@ TEST_F(PjlWriter, GateAndStageLimits) {
   EXPECT_TRUE(Run(4).pieces.empty());
   EXPECT_TRUE(Run(-1).pieces.empty());
 }
+
+TEST_F(PjlWriter, QuotedValuesCannotEndTheirQuotesOrStartALine) {
+  const char kInjected[] = "a\"\r\n@PJL SET QTY=999\r\n";
+  std::strcpy(view().jobOwner(), "m\"x\ty");
+  std::strcpy(ds_.userId, "an\"a\r\n@PJL");
+  std::strcpy(ds_.documentName, kInjected);
+  std::strcpy(ds_.holdKey, "1\"\n2");
+  Set(host_values::kJobMode, host_values::kModeSecurePrint);
+  EXPECT_EQ(Run(0).Joined(),
+            "@PJL COMMENT - Job started at \"Time 9:05:07\"\r\n"
+            "@PJL JOBINFO ACCTUSER=\"@m'x y\"\r\n");
+  EXPECT_EQ(Run(1).Joined(),
+            "@PJL SET USERNAME=\"an'a  @PJL\"\r\n"
+            "@PJL SET JOBNAME=\"a'  @PJL SET QTY=999  \"\r\n"
+            "@PJL SET HOLDKEY=\"1' 2\"\r\n"
+            "@PJL SET HOLD=STORE\r\n");
+
+  // The host's job name, when there is no document name, and a sample print.
+  ds_.documentName[0] = '\0';
+  jobName_ = "Relat\xF3rio \"final\"\r\n@PJL";
+  Set(host_values::kJobMode, host_values::kModeSamplePrint);
+  const std::string header = Run(1).Joined();
+  EXPECT_NE(header.find("@PJL SET JOBNAME=\"Relat\xF3rio 'final'  @PJL\"\r\n"), std::string::npos)
+      << header;
+
+  // A fax number line drops such bytes.
+  Set(host_values::kJobMode, host_values::kModeFax);
+  ss_->recipientCount = 1;
+  ss_->recipients[0] = EmptyFaxRecipient();
+  std::strcpy(ss_->recipients[0].faxNumber, "5\r\n@pjl set qty=9");
+  EXPECT_EQ(Run(1).pieces[1], "5@pjl set qty=9{20}{30}\n");
+}

@@ -12,7 +12,7 @@ template <typename... Args>
 std::string Format(const char* format, Args... args) {
   char out[128];
   std::memset(out, 'x', sizeof out);
-  const int n = SPRINTF(out, format, args...);
+  const int n = SPRINTF(out, sizeof out, format, args...);
   return std::to_string(n) + "|" + out;
 }
 }  // namespace
@@ -49,8 +49,39 @@ TEST(Sprintf, FormatsDecimalStringAndCharacter) {
 TEST(Sprintf, ResultIsWhereTheNextPieceGoes) {
   char out[32];
   std::memset(out, 'x', sizeof out);
-  int n = SPRINTF(out, "%s", "ab");
-  n += SPRINTF(out + n, "%d", 12);
+  int n = SPRINTF(out, sizeof out, "%s", "ab");
+  n += SPRINTF(out + n, static_cast<int>(sizeof out) - n, "%d", 12);
   EXPECT_EQ(n, 4);
   EXPECT_STREQ(out, "ab12");
+}
+
+TEST(Sprintf, NeverWritesPastTheBufferItIsGiven) {
+  struct Case {
+    int size;
+    const char* format;
+    const char* text;
+    int value;
+    const char* want;
+  } cases[] = {
+      {8, "%s", "abcdefghij", 0, "abcdefg"},
+      {8, "%sab%dcd", "", -2000000000, "ab-2000"},
+      {1, "%s", "abc", 0, ""},
+      {5, "%s{3%d}", "", 4, "{34}"},
+      {4, "%s{3%d}", "", 4, "{34"},
+      {12, "%s%d", "x", -1000000000, "x-100000000"},
+  };
+  for (const Case& c : cases) {
+    char out[32];
+    std::memset(out, 'x', sizeof out);
+    const int n = c.value != 0 ? SPRINTF(out, c.size, c.format, c.text, c.value)
+                               : SPRINTF(out, c.size, c.format, c.text);
+    EXPECT_STREQ(out, c.want) << c.format << " in " << c.size;
+    EXPECT_EQ(n, static_cast<int>(std::strlen(c.want)));
+    for (size_t i = static_cast<size_t>(c.size); i < sizeof out; ++i) {
+      ASSERT_EQ(out[i], 'x') << "byte " << i << " written with size " << c.size;
+    }
+  }
+  char untouched = 'x';
+  EXPECT_EQ(SPRINTF(&untouched, 0, "abc"), 0);
+  EXPECT_EQ(untouched, 'x');
 }

@@ -8,5 +8,9 @@ struct TimeOfDay {
   int second;
 };
 
-// Writes the time text for `t` into `out`; returns its length.
+// Room for the time text of any hour, minute and second the clock could give.
+inline constexpr int kTimeTextSize = 64;
+
+// Writes the time text for `t` into `out` (kTimeTextSize bytes or more, never more is
+// written); returns its length.
 int FormatTimeText(char* out, const TimeOfDay& t);

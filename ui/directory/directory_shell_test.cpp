@@ -494,6 +494,20 @@ class HeldFile {
   bool held_ = false;
 };
 
+TEST_F(DirectoryShellTest, ATemporaryFileInUseElsewhereIsPassedOver) {
+  Use(L"d.RFD", kTag + "\n" + Individual("Vendas", "123"));
+  Write(L"d.TMP", "de outro programa");
+  {
+    HeldFile held(Path(L"d.TMP"));
+    ASSERT_TRUE(held.Held());
+    EXPECT_EQ(DeleteDirectoryEntry(L"Vendas <123>", 1), DIR_OK);
+  }
+  EXPECT_EQ(Read(L"d.RFD"), kTag + "\n");
+  EXPECT_EQ(Read(L"d.TMP"), "de outro programa");
+  EXPECT_EQ(Read(L"d.TM1"), "<missing>");
+  DeleteFileW(Path(L"d.TMP").c_str());
+}
+
 class DefaultDirectoryTest : public DirectoryShellTest {
  protected:
   void SetUp() override {

@@ -74,23 +74,23 @@ int DirectoryStore::CheckDirectoryFile(File& file) {
   return DIR_BAD_FORMAT;
 }
 
-FileId DirectoryStore::CreateTemporary(const char16_t* target, const std::u16string& first,
-                                       std::u16string& used) {
+FileId CreateTemporaryFile(FilePort& files, const char16_t* target, const std::u16string& first,
+                           std::u16string& used) {
   for (int i = 0; i < kTemporaryNames; ++i) {
     used = first;
     if (i > 0) used.back() = static_cast<char16_t>(u'0' + i);  // X.TMP, X.TM1, X.TM2, ...
     // A file of that name is a leftover of an operation cut short, or was put there by
     // someone else: it is removed when it can be, never opened, and the new file is created
     // exclusively, so what becomes the directory is always a file made here.
-    if (files_.Exists(used.c_str())) {
-      files_.SetNormalAttributes(used.c_str());
-      files_.Delete(used.c_str());
+    if (files.Exists(used.c_str())) {
+      files.SetNormalAttributes(used.c_str());
+      files.Delete(used.c_str());
     }
-    const FileId id = files_.CreateNew(used.c_str());
+    const FileId id = files.CreateNew(used.c_str());
     if (id == kNoFile) continue;
-    if (files_.CopyAccessRights(target, used.c_str())) return id;
-    files_.Close(id);
-    files_.Delete(used.c_str());
+    if (files.CopyAccessRights(target, used.c_str())) return id;
+    files.Close(id);
+    files.Delete(used.c_str());
     break;
   }
   used.clear();

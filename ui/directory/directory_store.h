@@ -36,6 +36,14 @@ std::u16string TemporaryPathFor(std::u16string_view path);
 // box's exact search compares them.
 bool SameTextIgnoringCase(std::u16string_view a, std::u16string_view b);
 
+// Creates the temporary file that is to replace `target`, exclusively: `first` (X.TMP), or
+// when a file of that name stays in the way, one of a few numbered names (X.TM1 ... X.TM4).
+// A leftover of an operation cut short is removed when it can be, never opened. The new
+// file has the target's access rights before anything is written into it. `used` names it;
+// kNoFile (and `used` empty) when no name could be created.
+FileId CreateTemporaryFile(FilePort& files, const char16_t* target, const std::u16string& first,
+                           std::u16string& used);
+
 // A list of display strings: a list box in the Win32 shell, a vector in tests.
 class EntryList {
  public:
@@ -196,11 +204,10 @@ class DirectoryStore {
   int ReplaceByCopy(File& current, int64_t size, uint8_t* window, int32_t windowSize,
                     const Edit& edit, const uint8_t* appended, int appendedLength);
   std::u16string ReadRememberedPath();
-  // Creates the temporary file that is to replace `target`, exclusively: `first`, or when a
-  // file of that name stays in the way, one of a few numbered names. It has the target's
-  // access rights before anything is written into it. `used` names it; kNoFile (and `used`
-  // empty) when no name could be created.
-  FileId CreateTemporary(const char16_t* target, const std::u16string& first, std::u16string& used);
+  FileId CreateTemporary(const char16_t* target, const std::u16string& first,
+                         std::u16string& used) {
+    return CreateTemporaryFile(files_, target, first, used);
+  }
   // Renames a default file that is no directory file to a free backup name, given back in
   // `backup`. DIR_OK; DIR_ACCESS_FAILED when the rename failed, DIR_BAD_FORMAT when every
   // name was taken (the file stays as it is in both).

@@ -62,7 +62,7 @@ TEST_F(RecipientDialog, WithoutAUsableDirectoryShowsNone) {
   FileHeld held(DefaultDirectory());  // in use by another process
   RunModal(ShowRecipientDialog, [] {
     ExpectBox(L"Erro no Arquivo de Banco de Dados",
-              L"Arquivo de dados do Diretório de Fax não localizado - " + DefaultDirectory());
+              L"Falha ao acessar Diretório de Fax - " + DefaultDirectory());
     HWND dlg = WaitForWindow(kCaption);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(GetText(dlg, IDC_RCP_DIR_PATH), L"--Nenhum--");
@@ -420,6 +420,9 @@ TEST_F(RecipientDialog, DirectoryFailuresByStatus) {
   const std::string stored = DirectoryHead() + IndividualRecord("Ana", "123");
   const std::wstring path = DefaultDirectory();
   const std::wstring temporary = WindowsFile(L"DEFAULT.TMP");
+  const std::wstring numberedTemporaries[] = {
+      WindowsFile(L"DEFAULT.TM1"), WindowsFile(L"DEFAULT.TM2"), WindowsFile(L"DEFAULT.TM3"),
+      WindowsFile(L"DEFAULT.TM4")};
   const struct {
     const char* what;
     std::function<std::unique_ptr<FileHeld>()> fail;
@@ -434,9 +437,14 @@ TEST_F(RecipientDialog, DirectoryFailuresByStatus) {
          return std::unique_ptr<FileHeld>();
        },
        L"Não há memória suficiente para continuar.", true},
-      {"temporary file in use",
+      {"every temporary name in use",
        [&] {
+         // The first name held by another process, the numbered ones taken by folders.
          WriteBytes(temporary, "x");
+         for (const std::wstring& folder : numberedTemporaries) {
+           CreateDirectoryW(folder.c_str(), nullptr);
+           WriteBytes(folder + L"\\x", "x");
+         }
          return std::make_unique<FileHeld>(temporary);
        },
        L"Não há espaço em disco suficiente para continuar.", true},
@@ -468,6 +476,10 @@ TEST_F(RecipientDialog, DirectoryFailuresByStatus) {
       failure.reset();
       Click(dlg, IDCANCEL);
     });
+    for (const std::wstring& folder : numberedTemporaries) {
+      DeleteFileW((folder + L"\\x").c_str());
+      RemoveDirectoryW(folder.c_str());
+    }
     if (c.unchanged) {
       EXPECT_EQ(ReadBytes(path), stored) << c.what << ": the directory is as it was";
     }

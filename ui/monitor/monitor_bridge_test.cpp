@@ -172,6 +172,23 @@ TEST_F(MonitorBridge, UnavailableMonitorLeavesTheJobWithoutAnId) {
   }
 }
 
+TEST_F(MonitorBridge, AKeyTheUserMayOnlyReadIsEnough) {
+  fake_monitor::Install(Program(), Library("FULL"));
+  ASSERT_TRUE(fake_monitor::AllowOnlyReading());
+  HKEY key = nullptr;
+  const char* path = "SOFTWARE\\Travo\\Parvena\\Client\\Vigilo";
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | KEY_SET_VALUE, &key),
+            ERROR_ACCESS_DENIED);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_CREATE_SUB_KEY, &key),
+            ERROR_ACCESS_DENIED);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  fake_monitor::StartLog();
+  EXPECT_EQ(PrintJob(Job()), 1);
+  ExpectIdHandedBack();
+  EXPECT_EQ(fake_monitor::Entries(fake_monitor::ReadLog()), kFullSequence);
+}
+
 TEST_F(MonitorBridge, BareLibraryNameIsLookedUpBesideTheProgramOnly) {
   // Beside the program file: found.
   fake_monitor::Install(Program(), "VLOFULL.DLL");

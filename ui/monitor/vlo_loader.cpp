@@ -93,8 +93,8 @@ bool FileExists(const char* path) {
 // The installation: the monitor's program file (which must exist) and the library value.
 bool ReadInstallation(char* programFile, DWORD programSize, char* library, DWORD librarySize) {
   RegistryKey key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRegistryKey, 0,
-                    KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY, key.out()) != ERROR_SUCCESS)
+  // Read only: a standard user may not write the local machine's keys.
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRegistryKey, 0, KEY_READ, key.out()) != ERROR_SUCCESS)
     return false;
   return ReadString(key.get(), nullptr, programFile, programSize) && FileExists(programFile) &&
          ReadString(key.get(), kLibraryValue, library, librarySize);

@@ -34,7 +34,41 @@ void Install(const std::optional<std::string>& programFile,
   RegCloseKey(key);
 }
 
-void Remove() { RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey); }
+namespace {
+// Puts an access list on the key: everyone may do `access` (all when null).
+bool SetKeyAccess(const DWORD* access) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, WRITE_DAC, &key) != ERROR_SUCCESS) return false;
+  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+  PSID everyone = nullptr;
+  alignas(DWORD) unsigned char aclBuffer[256];
+  auto* acl = reinterpret_cast<ACL*>(aclBuffer);
+  SECURITY_DESCRIPTOR sd;
+  bool ok = InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION) != 0;
+  if (ok && access != nullptr) {
+    ok = AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone) &&
+         InitializeAcl(acl, sizeof(aclBuffer), ACL_REVISION) &&
+         AddAccessAllowedAce(acl, ACL_REVISION, *access, everyone) &&
+         SetSecurityDescriptorDacl(&sd, TRUE, acl, FALSE);
+  } else if (ok) {
+    ok = SetSecurityDescriptorDacl(&sd, TRUE, nullptr, FALSE) != 0;  // no list: all allowed
+  }
+  ok = ok && RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd) == ERROR_SUCCESS;
+  if (everyone != nullptr) FreeSid(everyone);
+  RegCloseKey(key);
+  return ok;
+}
+}  // namespace
+
+bool AllowOnlyReading() {
+  const DWORD read = KEY_READ;
+  return SetKeyAccess(&read);
+}
+
+void Remove() {
+  SetKeyAccess(nullptr);
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
+}
 
 void StartLog() {
   const std::string path = LogPath();

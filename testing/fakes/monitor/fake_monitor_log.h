@@ -21,6 +21,8 @@ struct Call {
 void Install(const std::optional<std::string>& programFile,
              const std::optional<std::string>& library);
 void Remove();
+// Lets everyone only read the key, as a standard user may read the local machine's keys.
+bool AllowOnlyReading();
 
 // A fresh, empty log that the fake writes to (through KV_FAKE_MONITOR_LOG).
 void StartLog();
