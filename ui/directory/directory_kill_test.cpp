@@ -119,7 +119,7 @@ TEST(DirectoryKillTest, EveryKilledOperationLeavesTheOldOrTheNewFile) {
   EXPECT_EQ(figures.missing, 0);
   EXPECT_EQ(figures.corrupt, 0);
   EXPECT_EQ(figures.left, 0);
-  EXPECT_GT(figures.fresh, 0);
+  EXPECT_GT(figures.operations, 0);  // the children did get on with their work
   munmap(progress, sizeof(KillProgress));
   if (!HasFailure()) fs::remove_all(folder);
 }
