@@ -14,7 +14,7 @@
 
 inline constexpr int32_t kWindowSize = 16384;
 
-// Which record kinds a scan looks at; the bytes of other records pass as plain bytes.
+// Which record kinds a scan hands to its visitor; records of the other kind are passed over.
 inline constexpr unsigned kIndividuals = 1u << kIndividualMark;
 inline constexpr unsigned kGroups = 1u << kGroupMark;
 
@@ -36,6 +36,9 @@ ScanEnd ScanWindows(File& file, uint8_t* buffer, int32_t windowSize, int64_t fro
   if (!file.Seek(pos)) return ScanEnd::kReadFailed;
   size_t skip = static_cast<size_t>(from - pos);  // bytes before `from` in the first window
   size_t carried = 0;                             // a cut record at the buffer's start
+  // Inside a record of the unwanted kind that is longer than the window: its bytes pass as
+  // plain bytes up to its 0x04, so nothing inside it is taken for a record.
+  bool passing = false;
   while (pos < size) {
     const int64_t left = size - pos;
     const int32_t want = left < windowSize ? static_cast<int32_t>(left) : windowSize;
@@ -47,25 +50,41 @@ ScanEnd ScanWindows(File& file, uint8_t* buffer, int32_t windowSize, int64_t fro
     carried = 0;
     skip = 0;
     visitor.Start(buffer, i);
+    if (passing) {
+      const void* stop = std::memchr(buffer + i, kRecordEnd, count - i);
+      passing = stop == nullptr;
+      i = passing ? count : static_cast<size_t>(static_cast<const uint8_t*>(stop) - buffer) + 1;
+    }
     while (i < count) {
       size_t begin = i;
-      while (begin < count && !(buffer[begin] <= kGroupMark && ((kinds >> buffer[begin]) & 1u))) {
+      // Records of both kinds are framed even when only one kind is wanted: a framing byte
+      // inside another record (a damaged file) must not start a record of its own, or a
+      // reader of one kind would see records that the others do not.
+      while (begin < count && !(buffer[begin] == kIndividualMark || buffer[begin] == kGroupMark)) {
         ++begin;
       }
       if (begin == count) break;
+      const bool wanted = ((kinds >> buffer[begin]) & 1u) != 0;
       const void* stop = std::memchr(buffer + begin + 1, kRecordEnd, count - begin - 1);
       if (stop == nullptr) {
         seen = begin;  // found whole with the next window (at the end of the file: dropped)
         if (more) {
           carried = count - begin;
-          if (carried > window) return ScanEnd::kTooLong;
+          if (carried > window) {
+            if (wanted) return ScanEnd::kTooLong;
+            seen = count;
+            carried = 0;
+            passing = true;
+          }
         }
         break;
       }
       const size_t end = static_cast<size_t>(static_cast<const uint8_t*>(stop) - buffer) + 1;
-      if (end - begin > window) return ScanEnd::kTooLong;
-      if (!visitor.Record(buffer, begin, end)) {
-        return visitor.WindowDone(buffer, end) ? ScanEnd::kStopped : ScanEnd::kWriteFailed;
+      if (wanted) {
+        if (end - begin > window) return ScanEnd::kTooLong;
+        if (!visitor.Record(buffer, begin, end)) {
+          return visitor.WindowDone(buffer, end) ? ScanEnd::kStopped : ScanEnd::kWriteFailed;
+        }
       }
       i = end;
     }

@@ -416,6 +416,22 @@ TEST_F(StoreTest, GroupLargerThanTheWindow) {
   EXPECT_EQ(store_.ReadIndividualEntry(u"Depois <2>", r, info), DIR_OK);
 }
 
+TEST_F(StoreTest, AFramingByteInsideARecordStartsNoRecordOfItsOwn) {
+  // A damaged group whose member text holds 0x01: every reader sees the same records, so
+  // the individual deleted from the file cannot be read afterwards from inside the group.
+  const std::string damaged =
+      "\x02Matriz\x03R\x01"
+      "Ana\x03"
+      "1\x03\x04";
+  UseDirectory("d.RFD", Directory({IndividualBytes("Ana", "1"), damaged}));
+  EXPECT_EQ(Listed(), (std::vector<std::u16string>{u"Ana <1>", u"[Matriz]"}));
+  EXPECT_EQ(store_.DeleteDirectoryEntry(u"Ana <1>", 1), DIR_OK);
+  EXPECT_EQ(Read("d.RFD"), Directory({damaged}));
+  FaxRecipient r{};
+  FaxRecipientInfo info{};
+  EXPECT_EQ(store_.ReadIndividualEntry(u"Ana <1>", r, info), DIR_NOT_FOUND);
+}
+
 class MemberAnswers : public MemberPrompts {
  public:
   bool AddDuplicate(const std::u16string& name, const std::u16string& fax) override {

@@ -35,6 +35,13 @@ class DirectoryImportView {
 // renamed), for instance when only an accented letter changed its case.
 int ReplaceMode(CodePagePort& cp, const FaxRecipient& imported, std::u16string_view listed);
 
+// Makes a record from a result file fit the directory: the bytes that frame the directory
+// file's records (0x01 to 0x04) leave every text field and the single-byte fields become
+// '0'; the fax number keeps only the characters a fax number field admits (codes 33 to
+// 122). A result file comes from another process, and a framing byte written into the
+// directory would cut the file's records in other places.
+void CleanImportedRecipient(FaxRecipient& recipient);
+
 // The reader's sink: one record at a time into the directory. `working` and `details` are
 // the directory's working recipient and current-entry details records.
 class DirectoryImport final : public ImportRecordSink {

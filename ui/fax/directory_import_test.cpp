@@ -125,6 +125,26 @@ TEST_F(DirectoryImportTest, NewEntriesAreAddedAndYesReplacesUnderTheImportedSpel
   EXPECT_EQ(details_.state, 0);
 }
 
+TEST_F(DirectoryImportTest, FramingBytesAndBlanksOfAForeignFileNeverReachTheDirectory) {
+  // A name with the byte that ends a record and a number with blanks (the import program
+  // never writes them, another program may): stored so that the file's records stay whole
+  // and the entry can be found again by the string the dialog lists.
+  const DirectoryImport import = Run(EntryFile({{"Bi\x04"
+                                                 "a",
+                                                 "33 3"},
+                                                {"Caio",
+                                                 "4\x01"
+                                                 "44"}}));
+  EXPECT_EQ(import.added, 2);
+  EXPECT_EQ(Read("d.RFD"), Directory({ana_, group_, jose_, IndividualBytes("Bia", "333"),
+                                      IndividualBytes("Caio", "444")}));
+  EXPECT_EQ(view_.list[3], u"Bia <333>");
+  FaxRecipient r = EmptyFaxRecipient();
+  FaxRecipientInfo info{};
+  EXPECT_EQ(store_.ReadIndividualEntry(view_.list[3], r, info), DIR_OK);
+  EXPECT_STREQ(r.faxNumber, "333");
+}
+
 TEST_F(DirectoryImportTest, NoSkipsAndCancelStopsWithTheEarlierEntriesStored) {
   view_.answers = {ReplaceAnswer::kNo, ReplaceAnswer::kCancel};
   const DirectoryImport import =
