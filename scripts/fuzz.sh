@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of the sanitizer tree for longer than the test pass does:
 #   scripts/fuzz.sh NAME [seconds]                 one target (default 60 seconds)
-#   scripts/fuzz.sh --all MINUTES [--cores N]      every target at once, then a table
+#   scripts/fuzz.sh --all MINUTES [--cores N] [--only A,B,...]
+#                                                  every target (or those named) at once,
+#                                                  then a table
 # Builds native-san (clang, ASan + UBSan, real libFuzzer), copies each target's seed corpus
 # (the folder its NAME_corpus test replays) into build/fuzz/NAME/corpus and fuzzes on that
 # copy, so the seeds in the tree stay as they are. A dictionary SEEDS.dict and extra
@@ -19,7 +21,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 usage() {
-  echo "usage: scripts/fuzz.sh NAME [seconds] | scripts/fuzz.sh --all MINUTES [--cores N]" >&2
+  echo "usage: scripts/fuzz.sh NAME [seconds] | scripts/fuzz.sh --all MINUTES [--cores N] [--only A,B]" >&2
   exit 2
 }
 [ $# -ge 1 ] || usage
@@ -79,9 +81,11 @@ minutes=${1:-}
 [[ "$minutes" =~ ^[0-9]+$ ]] && [ "$minutes" -gt 0 ] || usage
 shift
 cores=${KV_FUZZ_CORES:-$(nproc)}
+only=
 while [ $# -gt 0 ]; do
   case $1 in
     --cores) cores=${2:?}; shift 2 ;;
+    --only) only=,${2:?},; shift 2 ;;
     *) usage ;;
   esac
 done
@@ -90,6 +94,12 @@ done
 mapfile -t names < <(target_names)
 cmake --build --preset native-san -j 4 --target "${names[@]}"
 mapfile -t lines < <(targets_json)
+if [ -n "$only" ]; then
+  kept=()
+  for l in "${lines[@]}"; do [[ $only == *",${l%% *},"* ]] && kept+=("$l"); done
+  [ ${#kept[@]} -gt 0 ] || { echo "fuzz: no target named in --only" >&2; exit 2; }
+  lines=("${kept[@]}")
+fi
 names=()
 for l in "${lines[@]}"; do names+=("${l%% *}"); done
 count=${#names[@]}
