@@ -198,21 +198,21 @@ void FindExtraColumns(const char* headerLine, Columns& columns) {
 
 // A --map column: a heading of the first line (exactly, else with ASCII case ignored) or a
 // column number from 1. -1 when there is none.
-int MappedColumn(char* const* fields, int n, const std::string& spec) {
+int MappedColumn(char* const* fields, int n, const std::string& wanted) {
   for (int i = 0; i < n; ++i) {
-    if (spec == fields[i]) return i;
+    if (wanted == fields[i]) return i;
   }
   for (int i = 0; i < n; ++i) {
-    std::string a(fields[i]), b(spec);
+    std::string a(fields[i]), b(wanted);
     UpperCaseAscii(a.data());
     UpperCaseAscii(b.data());
     if (a == b) return i;
   }
-  if (spec.empty() || spec.size() > 4 ||
-      spec.find_first_not_of("0123456789") != std::string::npos) {
+  if (wanted.empty() || wanted.size() > 4 ||
+      wanted.find_first_not_of("0123456789") != std::string::npos) {
     return -1;
   }
-  const int k = std::stoi(spec);
+  const int k = std::stoi(wanted);
   return k >= 1 && k <= n ? k - 1 : -1;
 }
 
