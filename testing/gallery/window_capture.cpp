@@ -67,7 +67,8 @@ bool ReadScreen(const RECT& r, std::vector<uint8_t>* bits) {
 bool CaptureWindow(HWND window, const std::wstring& bmpPath) {
   if (!IsWindow(window)) return false;
   SetForegroundWindow(window);
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_ERASENOW | RDW_UPDATENOW);
   RECT r{};
   if (!GetWindowRect(window, &r)) return false;
   const int width = r.right - r.left, height = r.bottom - r.top;
